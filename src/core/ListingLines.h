@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ListingOutput.h"
+
+#include <QStringList>
+
+// Collects listing lines in memory.
+class ListingLines : public ListingOutput
+{
+public:
+    void WriteLine(const QString &Line) override { Lines.append(Line); }
+
+    QStringList Lines;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// What the command line of quilltag-tool asks for. Options follow the command and may stand
+// between or after its positional arguments.
+enum class ToolCommand { Help, Version, Listing, Compose, Check, Upgrade };
+
+struct ToolArguments
+{
+    ToolCommand Command = ToolCommand::Help;
+    QStringList Files;
+    QChar GroupKey;
+    QChar TagKey;
+    int TagCase = 0;
+    bool Shift = false;
+};
+
+// The parsed arguments, or nothing with Error set to say what is wrong.
+std::optional<ToolArguments> ParseToolArguments(const QStringList &Arguments, QString &Error);
+
+// The usage text shown by --help and after wrong usage.
+QString ToolUsage();
