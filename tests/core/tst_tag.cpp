@@ -1,4 +1,313 @@
+// The tag record: emptiness, clearing, copying, the find test and the composed texts.
+#include "TTags.h"
+#include "TagInsertion.h"
+#include "TextUtil.h"
+
 #include <QTest>
-class tst_Tag : public QObject { Q_OBJECT };
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+TTag HtmlTag(const QString &Element, const QString &Params = QString(), bool Closed = true)
+{
+    TTag tag(u'0');
+    tag.Mode = tmTag;
+    tag.HtmlTag = Element;
+    tag.Params = Params;
+    tag.Closed = Closed;
+    return tag;
+}
+
+TTag TextTag(const QString &Before, const QString &After)
+{
+    TTag tag(u'0');
+    tag.Mode = tmText;
+    tag.TextBefore = Before;
+    tag.TextAfter = After;
+    return tag;
+}
+
+} // namespace
+
+class tst_Tag : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void isEmpty_data();
+    void isEmpty();
+    void clearKeepsKeyAndHotKey();
+    void assignToKeepsKeyAndHotKey();
+    void openingAndClosing_data();
+    void openingAndClosing();
+    void tagCaseIsReadAtEachCall();
+    void applyTagCase_data();
+    void applyTagCase();
+    void trimLineBreaks_data();
+    void trimLineBreaks();
+    void matches_data();
+    void matches();
+    void compose_data();
+    void compose();
+};
+
+void tst_Tag::isEmpty_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("empty");
+
+    QTest::newRow("new record") << 0 << QString() << QString() << true;
+    QTest::newRow("name") << 0 << "Name" << "x" << false;
+    QTest::newRow("hint") << 1 << "Hint" << "x" << false;
+    QTest::newRow("tag: element") << 0 << "HtmlTag" << "B" << false;
+    QTest::newRow("tag: params") << 0 << "Params" << "x=1" << false;
+    QTest::newRow("tag: text before does not count") << 0 << "TextBefore" << "x" << true;
+    QTest::newRow("text: text before") << 1 << "TextBefore" << "x" << false;
+    QTest::newRow("text: text after") << 1 << "TextAfter" << "x" << false;
+    QTest::newRow("text: element does not count") << 1 << "HtmlTag" << "B" << true;
+    QTest::newRow("other mode: only name and hint count") << 7 << "TextBefore" << "x" << true;
+    QTest::newRow("other mode: name") << 7 << "Name" << "x" << false;
+    QTest::newRow("hot key alone") << 0 << "HotKey" << QString() << true;
+}
+
+void tst_Tag::isEmpty()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(bool, empty);
+
+    TTag tag(u'5');
+    tag.Mode = static_cast<TTagMode>(mode);
+    const std::pair<QString, QString *> fields[] = {
+        {QStringLiteral("Name"), &tag.Name},         {QStringLiteral("Hint"), &tag.Hint},
+        {QStringLiteral("HtmlTag"), &tag.HtmlTag},   {QStringLiteral("Params"), &tag.Params},
+        {QStringLiteral("TextBefore"), &tag.TextBefore}, {QStringLiteral("TextAfter"), &tag.TextAfter},
+    };
+    for (const auto &[name, text] : fields) {
+        if (name == field)
+            *text = value;
+    }
+    if (field == QLatin1String("HotKey"))
+        tag.HotKey = scCtrl | 'B';
+    QCOMPARE(tag.IsEmpty(), empty);
+}
+
+void tst_Tag::clearKeepsKeyAndHotKey()
+{
+    TTag tag = TextTag(QStringLiteral("a"), QStringLiteral("b"));
+    tag.Key = u'Q';
+    tag.Name = QStringLiteral("n");
+    tag.Hint = QStringLiteral("h");
+    tag.HtmlTag = QStringLiteral("B");
+    tag.Params = QStringLiteral("p");
+    tag.HotKey = scAlt | 'A';
+    tag.Clear();
+
+    TTag expected(u'Q');
+    expected.HotKey = scAlt | 'A';
+    expected.Closed = true;
+    QCOMPARE(tag, expected);
+    QVERIFY(tag.IsEmpty());
+    QVERIFY(tag.HasHotKey(scAlt | 'A'));
+    // Applied anyway, a cleared tag gives an empty pair of brackets with its end tag.
+    QCOMPARE(tag.OpeningText(tcLower), QStringLiteral("<>"));
+    QCOMPARE(tag.ClosingText(tcLower), QStringLiteral("</>"));
+}
+
+void tst_Tag::assignToKeepsKeyAndHotKey()
+{
+    TTag source = TextTag(QStringLiteral("before"), QStringLiteral("after"));
+    source.Key = u'1';
+    source.Name = QStringLiteral("Source");
+    source.Hint = QStringLiteral("hint");
+    source.HtmlTag = QStringLiteral("I");
+    source.Params = QStringLiteral("x");
+    source.Closed = true;
+    source.HotKey = scCtrl | 'S';
+    TTag dest = HtmlTag(QStringLiteral("B"));
+    dest.Key = u'Z';
+    dest.HotKey = scCtrl | 'D';
+
+    source.AssignTo(dest);
+
+    TTag expected = source;
+    expected.Key = u'Z';
+    expected.HotKey = scCtrl | 'D';
+    QCOMPARE(dest, expected);
+    QCOMPARE(source.HotKey, TShortCut(scCtrl | 'S'));
+}
+
+void tst_Tag::openingAndClosing_data()
+{
+    QTest::addColumn<TTag>("tag");
+    QTest::addColumn<int>("tagCase");
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<QString>("closing");
+
+    QTest::newRow("bold") << HtmlTag(QStringLiteral("B")) << int(tcLower) << "<b>" << "</b>";
+    QTest::newRow("link keeps quoted case")
+        << HtmlTag(QStringLiteral("A"), QStringLiteral("HREF=\"Index.HTM\"")) << int(tcLower)
+        << "<a href=\"Index.HTM\">" << "</a>";
+    QTest::newRow("upper outside quotes only")
+        << HtmlTag(QStringLiteral("a"), QStringLiteral("href=\"x.htm\"")) << int(tcUpper)
+        << "<A HREF=\"x.htm\">" << "</A>";
+    QTest::newRow("as entered") << HtmlTag(QStringLiteral("Em"), QStringLiteral("Class=X"))
+                                << int(tcAsEntered) << "<Em Class=X>" << "</Em>";
+    QTest::newRow("unknown case leaves text") << HtmlTag(QStringLiteral("Em")) << 7 << "<Em>"
+                                              << "</Em>";
+    QTest::newRow("params of one blank") << HtmlTag(QStringLiteral("P"), QStringLiteral(" "))
+                                         << int(tcLower) << "<p  >" << "</p>";
+    QTest::newRow("no end tag") << HtmlTag(QStringLiteral("BR"), QString(), false)
+                                << int(tcLower) << "<br>" << "";
+    QTest::newRow("unpaired quote") << HtmlTag(QStringLiteral("IMG"), QStringLiteral("ALT=\"Ab CD"))
+                                    << int(tcLower) << "<img alt=\"Ab CD>" << "</img>";
+    QTest::newRow("empty element with params")
+        << HtmlTag(QString(), QStringLiteral("X")) << int(tcLower) << "< x>" << "</>";
+    QTest::newRow("text drops trailing breaks only")
+        << TextTag(QStringLiteral("\r\nabc\r\n\r\n"), QStringLiteral("END\n\r"))
+        << int(tcUpper) << "\r\nabc" << "END";
+    QTest::newRow("text is never case-converted")
+        << TextTag(QStringLiteral("<Div>"), QStringLiteral("</Div>")) << int(tcLower)
+        << "<Div>" << "</Div>";
+    TTag odd = TextTag(QStringLiteral("before\r\n"), QStringLiteral("after"));
+    odd.Mode = static_cast<TTagMode>(9);
+    QTest::newRow("other mode reads as text") << odd << int(tcLower) << "before" << "after";
+}
+
+void tst_Tag::openingAndClosing()
+{
+    QFETCH(TTag, tag);
+    QFETCH(int, tagCase);
+    QFETCH(QString, opening);
+    QFETCH(QString, closing);
+
+    QCOMPARE(tag.OpeningText(tagCase), opening);
+    QCOMPARE(tag.ClosingText(tagCase), closing);
+}
+
+void tst_Tag::tagCaseIsReadAtEachCall()
+{
+    int tagCase = tcLower;
+    TTags library([&tagCase] { return tagCase; });
+    TTag *tag = library.TagByKey(u'0', u'0');
+    tag->HtmlTag = QStringLiteral("Span");
+
+    QCOMPARE(library.GetOpeningText(u'0', u'0'), QStringLiteral("<span>"));
+    tagCase = tcUpper;
+    QCOMPARE(library.GetOpeningText(u'0', u'0'), QStringLiteral("<SPAN>"));
+    QCOMPARE(library.GetClosingText(u'0', u'0'), QStringLiteral("</SPAN>"));
+    QCOMPARE(tag->HtmlTag, QStringLiteral("Span"));
+}
+
+void tst_Tag::applyTagCase_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("tagCase");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("accented letters") << "ÉLAN Ü" << int(tcLower) << "élan ü";
+    QTest::newRow("accented upper") << "élan ÿ" << int(tcUpper) << "ÉLAN Ÿ";
+    QTest::newRow("outside the basic plane") << "\U00010400" << int(tcLower) << "\U00010428";
+    QTest::newRow("quotes flip per quote") << "A\"B\"C\"D" << int(tcLower) << "a\"B\"c\"D";
+    QTest::newRow("empty") << "" << int(tcUpper) << "";
+}
+
+void tst_Tag::applyTagCase()
+{
+    QFETCH(QString, text);
+    QFETCH(int, tagCase);
+    QFETCH(QString, expected);
+    QCOMPARE(ApplyTagCase(text, tagCase), expected);
+}
+
+void tst_Tag::trimLineBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("only breaks") << "\r\n\n\r\r" << "";
+    QTest::newRow("both ends") << "\r\nabc\r\n" << "abc";
+    QTest::newRow("inner breaks stay") << "\na\r\nb\n" << "a\r\nb";
+    QTest::newRow("blanks stay") << " a \r\n" << " a ";
+}
+
+void tst_Tag::trimLineBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    TrimLineBreaks(text);
+    QCOMPARE(text, expected);
+}
+
+void tst_Tag::matches_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fields");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("name, any case") << "BOLD" << int(ffName) << true;
+    QTest::newRow("field not chosen") << "bold" << int(ffHint | ffTag) << false;
+    QTest::newRow("hint") << "strong" << int(ffHint) << true;
+    QTest::newRow("element") << "b" << int(ffTag) << true;
+    QTest::newRow("params") << "CLASS=" << int(ffParams) << true;
+    QTest::newRow("text blocks of an HTML tag are searched too") << "before" << int(ffTextBefore)
+                                                                  << true;
+    QTest::newRow("text after") << "AFTER" << int(ffTextAfter) << true;
+    QTest::newRow("accented, any case") << "ÜBER" << int(ffName) << true;
+    QTest::newRow("empty text") << "" << 63 << false;
+    QTest::newRow("no fields") << "bold" << 0 << false;
+}
+
+void tst_Tag::matches()
+{
+    QFETCH(QString, text);
+    QFETCH(int, fields);
+    QFETCH(bool, expected);
+
+    TTag tag = HtmlTag(QStringLiteral("B"), QStringLiteral("class=x"));
+    tag.Name = QStringLiteral("Bold über");
+    tag.Hint = QStringLiteral("Strong emphasis");
+    tag.TextBefore = QStringLiteral("left before");
+    tag.TextAfter = QStringLiteral("left after");
+    QCOMPARE(tag.Matches(text, TFindFields(fields)), expected);
+}
+
+void tst_Tag::compose_data()
+{
+    QTest::addColumn<TTag>("tag");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<QString>("expected");
+
+    const TTag bold = HtmlTag(QStringLiteral("B"));
+    QTest::newRow("plain") << bold << "x" << false << "<b>x</b>";
+    QTest::newRow("shift") << bold << "x" << true << "<b>\r\nx\r\n</b>\r\n";
+    QTest::newRow("selection loses outer breaks") << bold << "\r\nabc\r\n" << false
+                                                  << "<b>abc</b>";
+    QTest::newRow("nothing copied") << bold << "" << false << "<b></b>";
+    QTest::newRow("shift, empty opening text")
+        << TextTag(QString(), QStringLiteral("END")) << "x" << true << "x\r\nEND\r\n";
+    QTest::newRow("shift, no end tag") << HtmlTag(QStringLiteral("HR"), QString(), false) << "x"
+                                       << true << "<hr>\r\nx\r\n\r\n";
+}
+
+void tst_Tag::compose()
+{
+    QFETCH(TTag, tag);
+    QFETCH(QString, selection);
+    QFETCH(bool, shift);
+    QFETCH(QString, expected);
+
+    TTags library;
+    tag.Key = u'7';
+    *library.TagByKey(u'K', u'7') = tag;
+    QCOMPARE(ComposeTagInsertion(library, u'K', u'7', selection, shift), expected);
+}
+
 QTEST_GUILESS_MAIN(tst_Tag)
 #include "tst_tag.moc"
