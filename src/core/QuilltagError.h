@@ -10,8 +10,7 @@ class QuilltagError : public std::runtime_error
 public:
     explicit QuilltagError(const QString &message)
         : std::runtime_error(message.toStdString()), Message(message)
-    {
-    }
+    {}
 
     QString Message;
 };

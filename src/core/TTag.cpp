@@ -45,8 +45,12 @@ void TTag::AssignTo(TTag &Dest) const
 bool TTag::Matches(const QString &Text, TFindFields Fields) const
 {
     const std::pair<TFindField, const QString *> fields[] = {
-        {ffName, &Name},     {ffHint, &Hint},             {ffTag, &HtmlTag},
-        {ffParams, &Params}, {ffTextBefore, &TextBefore}, {ffTextAfter, &TextAfter},
+        {ffName, &Name},
+        {ffHint, &Hint},
+        {ffTag, &HtmlTag},
+        {ffParams, &Params},
+        {ffTextBefore, &TextBefore},
+        {ffTextAfter, &TextAfter},
     };
     for (const auto &[bit, field] : fields) {
         if (Fields.testFlag(bit) && TextContains(Text, *field))

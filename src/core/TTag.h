@@ -12,10 +12,15 @@ class TagFileWriter;
 
 // What a tag puts around the selection. A reader keeps any other number it meets; every rule
 // treats 0 as an HTML tag and anything else as text mode.
-enum TTagMode : quint8 { tmTag = 0, tmText = 1 };
+enum TTagMode : quint8
+{
+    tmTag = 0,
+    tmText = 1
+};
 
 // The tag fields that a search looks in.
-enum TFindField {
+enum TFindField
+{
     ffName = 1,
     ffHint = 2,
     ffTag = 4,

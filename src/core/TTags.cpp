@@ -86,8 +86,7 @@ void TTags::UpdateGroupItem(QStringList &Items, QChar GroupKey, bool ShowEmpty) 
         ReplaceItem(Items, GroupItemIndex(GroupKey, ShowEmpty), ItemLine(GroupKey, group->Name));
 }
 
-void TTags::GetTagItems(QStringList &Items, QChar GroupKey, bool ShowEmpty,
-                        bool LabelByTag) const
+void TTags::GetTagItems(QStringList &Items, QChar GroupKey, bool ShowEmpty, bool LabelByTag) const
 {
     Items.clear();
     const TTagGroup *group = GroupByKey(GroupKey);
@@ -146,8 +145,7 @@ void TTags::ExchangeTags(QChar GroupKeyA, QChar TagKeyA, QChar GroupKeyB, QChar 
     groupB->TagList[b]->Key = TagKeyB;
 }
 
-void TTags::CopyTag(QChar SourceGroupKey, QChar SourceTagKey, QChar DestGroupKey,
-                    QChar DestTagKey)
+void TTags::CopyTag(QChar SourceGroupKey, QChar SourceTagKey, QChar DestGroupKey, QChar DestTagKey)
 {
     const TTag *source = TagByKey(SourceGroupKey, SourceTagKey);
     TTag *dest = TagByKey(DestGroupKey, DestTagKey);

@@ -5,7 +5,12 @@
 
 // Letter case of tag text. Held as a plain integer option; values other than these leave text as
 // entered.
-enum TTagCase : int { tcLower = 0, tcUpper = 1, tcAsEntered = 2 };
+enum TTagCase : int
+{
+    tcLower = 0,
+    tcUpper = 1,
+    tcAsEntered = 2
+};
 
 // Converts S by TagCase one character at a time, leaving text between double quotes (and after an
 // unpaired quote) as it is.

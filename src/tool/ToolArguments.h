@@ -8,7 +8,15 @@
 
 // What the command line of quilltag-tool asks for. Options follow the command and may stand
 // between or after its positional arguments.
-enum class ToolCommand { Help, Version, Listing, Compose, Check, Upgrade };
+enum class ToolCommand
+{
+    Help,
+    Version,
+    Listing,
+    Compose,
+    Check,
+    Upgrade
+};
 
 struct ToolArguments
 {

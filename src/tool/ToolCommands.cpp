@@ -16,10 +16,12 @@ int LoadLibrary(TTags &Library, const QString &FileName, QByteArray &Errors, int
     try {
         if (Library.LoadFromFile(FileName, Version))
             return ExitOk;
-        Errors += QStringLiteral("quilltag-tool: \"%1\" is not a tag file.\n").arg(shownName).toUtf8();
+        Errors +=
+            QStringLiteral("quilltag-tool: \"%1\" is not a tag file.\n").arg(shownName).toUtf8();
         return ExitNotTagFile;
     } catch (const FileFormatError &error) {
-        Errors += QStringLiteral("quilltag-tool: \"%1\": %2\n").arg(shownName, error.Message).toUtf8();
+        Errors +=
+            QStringLiteral("quilltag-tool: \"%1\": %2\n").arg(shownName, error.Message).toUtf8();
         return ExitInvalidFormat;
     } catch (const FileAccessError &error) {
         Errors += QStringLiteral("quilltag-tool: %1\n").arg(error.Message).toUtf8();

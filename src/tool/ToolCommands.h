@@ -5,7 +5,8 @@
 #include <QByteArray>
 
 // Exit codes of quilltag-tool; 64 is the usual code for wrong usage.
-enum ToolExitCode : int {
+enum ToolExitCode : int
+{
     ExitOk = 0,
     ExitNotTagFile = 1,
     ExitInvalidFormat = 2,

@@ -73,10 +73,14 @@ void tst_Library::nextSlotKey_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
 
-    QTest::newRow("digit to letter") << "A9" << "AA";
-    QTest::newRow("end of a group") << "AZ" << "B0";
-    QTest::newRow("group 9 to A") << "9Z" << "A0";
-    QTest::newRow("plain step") << "00" << "01";
+    QTest::newRow("digit to letter") << "A9"
+                                     << "AA";
+    QTest::newRow("end of a group") << "AZ"
+                                    << "B0";
+    QTest::newRow("group 9 to A") << "9Z"
+                                  << "A0";
+    QTest::newRow("plain step") << "00"
+                                << "01";
     QTest::newRow("past the end") << "ZZ" << QString(2, QChar());
 }
 
@@ -307,11 +311,21 @@ void tst_Library::findText_data()
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("found");
 
-    QTest::newRow("start slot itself") << "B7 C0" << "B7" << "B7";
-    QTest::newRow("later in the group") << "B6 B9" << "B7" << "B9";
-    QTest::newRow("later group starts at 0") << "B0 C0" << "B7" << "C0";
-    QTest::newRow("only matches before the start") << "A0 B6 0Z" << "B7" << "";
-    QTest::newRow("last slot") << "ZZ" << "ZZ" << "ZZ";
+    QTest::newRow("start slot itself") << "B7 C0"
+                                       << "B7"
+                                       << "B7";
+    QTest::newRow("later in the group") << "B6 B9"
+                                        << "B7"
+                                        << "B9";
+    QTest::newRow("later group starts at 0") << "B0 C0"
+                                             << "B7"
+                                             << "C0";
+    QTest::newRow("only matches before the start") << "A0 B6 0Z"
+                                                   << "B7"
+                                                   << "";
+    QTest::newRow("last slot") << "ZZ"
+                               << "ZZ"
+                               << "ZZ";
     QTest::newRow("null start") << "00" << QString(2, QChar()) << "unchanged";
 }
 
@@ -363,11 +377,21 @@ void tst_Library::findHotKey_data()
     QTest::addColumn<QString>("tagKeys");
     QTest::addColumn<QString>("found");
 
-    QTest::newRow("group wins over tag") << "5" << "15" << "5";
-    QTest::newRow("lowest group") << "7 3" << "" << "3";
-    QTest::newRow("lowest tag slot, group order first") << "" << "2A 19" << "19";
-    QTest::newRow("within a group") << "" << "4Z 43" << "43";
-    QTest::newRow("unknown") << "" << "" << "";
+    QTest::newRow("group wins over tag") << "5"
+                                         << "15"
+                                         << "5";
+    QTest::newRow("lowest group") << "7 3"
+                                  << ""
+                                  << "3";
+    QTest::newRow("lowest tag slot, group order first") << ""
+                                                        << "2A 19"
+                                                        << "19";
+    QTest::newRow("within a group") << ""
+                                    << "4Z 43"
+                                    << "43";
+    QTest::newRow("unknown") << ""
+                             << ""
+                             << "";
 }
 
 void tst_Library::findHotKey()

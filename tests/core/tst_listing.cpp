@@ -151,15 +151,16 @@ void tst_Listing::textModeBlocks()
     TTag &tag = *library.TagByKey(u'0', u'0');
     tag.Mode = tmText;
     tag.Name = QStringLiteral("Block");
-    tag.TextAfter = QStringLiteral("one\n\rtwo\r\n\r\n") + QString(85, u'y') + QStringLiteral("\r\n");
+    tag.TextAfter =
+        QStringLiteral("one\n\rtwo\r\n\r\n") + QString(85, u'y') + QStringLiteral("\r\n");
 
     const QStringList lines = Listing(library).mid(6);
-    QCOMPARE(lines, QStringList({FillLine(u'_'), QStringLiteral("0 0"),
-                                 QStringLiteral("NAME:   Block"), QStringLiteral("HINT:   "),
-                                 QStringLiteral("HOTKEY: "), QStringLiteral("MODE:   TEXT"),
-                                 QStringLiteral("BEFORE:"), QStringLiteral("AFTER:"),
-                                 QStringLiteral("one"), QString(), QStringLiteral("two"),
-                                 QString(), QString(80, u'y'), QString(5, u'y')}));
+    QCOMPARE(lines,
+             QStringList({FillLine(u'_'), QStringLiteral("0 0"), QStringLiteral("NAME:   Block"),
+                          QStringLiteral("HINT:   "), QStringLiteral("HOTKEY: "),
+                          QStringLiteral("MODE:   TEXT"), QStringLiteral("BEFORE:"),
+                          QStringLiteral("AFTER:"), QStringLiteral("one"), QString(),
+                          QStringLiteral("two"), QString(), QString(80, u'y'), QString(5, u'y')}));
 }
 
 void tst_Listing::otherModeStopsAfterHotKey()
@@ -192,12 +193,11 @@ void tst_Listing::wrapping_data()
     QTest::newRow("81, no blank") << "" << QString(81, u'x')
                                   << QStringList({QString(80, u'x'), QStringLiteral("x")});
     QTest::newRow("blank in position 1 does not count")
-        << "" << WithBlanksAt(90, {1})
-        << QStringList({WithBlanksAt(80, {1}), QString(10, u'x')});
+        << "" << WithBlanksAt(90, {1}) << QStringList({WithBlanksAt(80, {1}), QString(10, u'x')});
     QTest::newRow("blank in position 81 does not count")
-        << "" << WithBlanksAt(90, {81})
-        << QStringList({QString(80, u'x'), WithBlanksAt(10, {1})});
-    QTest::newRow("empty") << "" << "" << QStringList({QString()});
+        << "" << WithBlanksAt(90, {81}) << QStringList({QString(80, u'x'), WithBlanksAt(10, {1})});
+    QTest::newRow("empty") << ""
+                           << "" << QStringList({QString()});
     const QString emoji = QString(79, u'x') + QStringLiteral("\U0001F600\U0001F600");
     QTest::newRow("characters, not UTF-16 units")
         << "" << emoji << QStringList({emoji.left(81), QStringLiteral("\U0001F600")});

@@ -60,16 +60,26 @@ void tst_Tag::isEmpty_data()
     QTest::addColumn<bool>("empty");
 
     QTest::newRow("new record") << 0 << QString() << QString() << true;
-    QTest::newRow("name") << 0 << "Name" << "x" << false;
-    QTest::newRow("hint") << 1 << "Hint" << "x" << false;
-    QTest::newRow("tag: element") << 0 << "HtmlTag" << "B" << false;
-    QTest::newRow("tag: params") << 0 << "Params" << "x=1" << false;
-    QTest::newRow("tag: text before does not count") << 0 << "TextBefore" << "x" << true;
-    QTest::newRow("text: text before") << 1 << "TextBefore" << "x" << false;
-    QTest::newRow("text: text after") << 1 << "TextAfter" << "x" << false;
-    QTest::newRow("text: element does not count") << 1 << "HtmlTag" << "B" << true;
-    QTest::newRow("other mode: only name and hint count") << 7 << "TextBefore" << "x" << true;
-    QTest::newRow("other mode: name") << 7 << "Name" << "x" << false;
+    QTest::newRow("name") << 0 << "Name"
+                          << "x" << false;
+    QTest::newRow("hint") << 1 << "Hint"
+                          << "x" << false;
+    QTest::newRow("tag: element") << 0 << "HtmlTag"
+                                  << "B" << false;
+    QTest::newRow("tag: params") << 0 << "Params"
+                                 << "x=1" << false;
+    QTest::newRow("tag: text before does not count") << 0 << "TextBefore"
+                                                     << "x" << true;
+    QTest::newRow("text: text before") << 1 << "TextBefore"
+                                       << "x" << false;
+    QTest::newRow("text: text after") << 1 << "TextAfter"
+                                      << "x" << false;
+    QTest::newRow("text: element does not count") << 1 << "HtmlTag"
+                                                  << "B" << true;
+    QTest::newRow("other mode: only name and hint count") << 7 << "TextBefore"
+                                                          << "x" << true;
+    QTest::newRow("other mode: name") << 7 << "Name"
+                                      << "x" << false;
     QTest::newRow("hot key alone") << 0 << "HotKey" << QString() << true;
 }
 
@@ -83,9 +93,12 @@ void tst_Tag::isEmpty()
     TTag tag(u'5');
     tag.Mode = static_cast<TTagMode>(mode);
     const std::pair<QString, QString *> fields[] = {
-        {QStringLiteral("Name"), &tag.Name},         {QStringLiteral("Hint"), &tag.Hint},
-        {QStringLiteral("HtmlTag"), &tag.HtmlTag},   {QStringLiteral("Params"), &tag.Params},
-        {QStringLiteral("TextBefore"), &tag.TextBefore}, {QStringLiteral("TextAfter"), &tag.TextAfter},
+        {QStringLiteral("Name"), &tag.Name},
+        {QStringLiteral("Hint"), &tag.Hint},
+        {QStringLiteral("HtmlTag"), &tag.HtmlTag},
+        {QStringLiteral("Params"), &tag.Params},
+        {QStringLiteral("TextBefore"), &tag.TextBefore},
+        {QStringLiteral("TextAfter"), &tag.TextAfter},
     };
     for (const auto &[name, text] : fields) {
         if (name == field)
@@ -148,34 +161,44 @@ void tst_Tag::openingAndClosing_data()
     QTest::addColumn<QString>("opening");
     QTest::addColumn<QString>("closing");
 
-    QTest::newRow("bold") << HtmlTag(QStringLiteral("B")) << int(tcLower) << "<b>" << "</b>";
+    QTest::newRow("bold") << HtmlTag(QStringLiteral("B")) << int(tcLower) << "<b>"
+                          << "</b>";
     QTest::newRow("link keeps quoted case")
         << HtmlTag(QStringLiteral("A"), QStringLiteral("HREF=\"Index.HTM\"")) << int(tcLower)
-        << "<a href=\"Index.HTM\">" << "</a>";
+        << "<a href=\"Index.HTM\">"
+        << "</a>";
     QTest::newRow("upper outside quotes only")
         << HtmlTag(QStringLiteral("a"), QStringLiteral("href=\"x.htm\"")) << int(tcUpper)
-        << "<A HREF=\"x.htm\">" << "</A>";
+        << "<A HREF=\"x.htm\">"
+        << "</A>";
     QTest::newRow("as entered") << HtmlTag(QStringLiteral("Em"), QStringLiteral("Class=X"))
-                                << int(tcAsEntered) << "<Em Class=X>" << "</Em>";
+                                << int(tcAsEntered) << "<Em Class=X>"
+                                << "</Em>";
     QTest::newRow("unknown case leaves text") << HtmlTag(QStringLiteral("Em")) << 7 << "<Em>"
                                               << "</Em>";
-    QTest::newRow("params of one blank") << HtmlTag(QStringLiteral("P"), QStringLiteral(" "))
-                                         << int(tcLower) << "<p  >" << "</p>";
-    QTest::newRow("no end tag") << HtmlTag(QStringLiteral("BR"), QString(), false)
-                                << int(tcLower) << "<br>" << "";
+    QTest::newRow("params of one blank")
+        << HtmlTag(QStringLiteral("P"), QStringLiteral(" ")) << int(tcLower) << "<p  >"
+        << "</p>";
+    QTest::newRow("no end tag") << HtmlTag(QStringLiteral("BR"), QString(), false) << int(tcLower)
+                                << "<br>"
+                                << "";
     QTest::newRow("unpaired quote") << HtmlTag(QStringLiteral("IMG"), QStringLiteral("ALT=\"Ab CD"))
-                                    << int(tcLower) << "<img alt=\"Ab CD>" << "</img>";
+                                    << int(tcLower) << "<img alt=\"Ab CD>"
+                                    << "</img>";
     QTest::newRow("empty element with params")
-        << HtmlTag(QString(), QStringLiteral("X")) << int(tcLower) << "< x>" << "</>";
+        << HtmlTag(QString(), QStringLiteral("X")) << int(tcLower) << "< x>"
+        << "</>";
     QTest::newRow("text drops trailing breaks only")
-        << TextTag(QStringLiteral("\r\nabc\r\n\r\n"), QStringLiteral("END\n\r"))
-        << int(tcUpper) << "\r\nabc" << "END";
+        << TextTag(QStringLiteral("\r\nabc\r\n\r\n"), QStringLiteral("END\n\r")) << int(tcUpper)
+        << "\r\nabc"
+        << "END";
     QTest::newRow("text is never case-converted")
-        << TextTag(QStringLiteral("<Div>"), QStringLiteral("</Div>")) << int(tcLower)
-        << "<Div>" << "</Div>";
+        << TextTag(QStringLiteral("<Div>"), QStringLiteral("</Div>")) << int(tcLower) << "<Div>"
+        << "</Div>";
     TTag odd = TextTag(QStringLiteral("before\r\n"), QStringLiteral("after"));
     odd.Mode = static_cast<TTagMode>(9);
-    QTest::newRow("other mode reads as text") << odd << int(tcLower) << "before" << "after";
+    QTest::newRow("other mode reads as text") << odd << int(tcLower) << "before"
+                                              << "after";
 }
 
 void tst_Tag::openingAndClosing()
@@ -229,11 +252,16 @@ void tst_Tag::trimLineBreaks_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("only breaks") << "\r\n\n\r\r" << "";
-    QTest::newRow("both ends") << "\r\nabc\r\n" << "abc";
-    QTest::newRow("inner breaks stay") << "\na\r\nb\n" << "a\r\nb";
-    QTest::newRow("blanks stay") << " a \r\n" << " a ";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("only breaks") << "\r\n\n\r\r"
+                                 << "";
+    QTest::newRow("both ends") << "\r\nabc\r\n"
+                               << "abc";
+    QTest::newRow("inner breaks stay") << "\na\r\nb\n"
+                                       << "a\r\nb";
+    QTest::newRow("blanks stay") << " a \r\n"
+                                 << " a ";
 }
 
 void tst_Tag::trimLineBreaks()
@@ -255,8 +283,8 @@ void tst_Tag::matches_data()
     QTest::newRow("hint") << "strong" << int(ffHint) << true;
     QTest::newRow("element") << "b" << int(ffTag) << true;
     QTest::newRow("params") << "CLASS=" << int(ffParams) << true;
-    QTest::newRow("text blocks of an HTML tag are searched too") << "before" << int(ffTextBefore)
-                                                                  << true;
+    QTest::newRow("text blocks of an HTML tag are searched too")
+        << "before" << int(ffTextBefore) << true;
     QTest::newRow("text after") << "AFTER" << int(ffTextAfter) << true;
     QTest::newRow("accented, any case") << "ÜBER" << int(ffName) << true;
     QTest::newRow("empty text") << "" << 63 << false;
@@ -287,13 +315,12 @@ void tst_Tag::compose_data()
     const TTag bold = HtmlTag(QStringLiteral("B"));
     QTest::newRow("plain") << bold << "x" << false << "<b>x</b>";
     QTest::newRow("shift") << bold << "x" << true << "<b>\r\nx\r\n</b>\r\n";
-    QTest::newRow("selection loses outer breaks") << bold << "\r\nabc\r\n" << false
-                                                  << "<b>abc</b>";
+    QTest::newRow("selection loses outer breaks") << bold << "\r\nabc\r\n" << false << "<b>abc</b>";
     QTest::newRow("nothing copied") << bold << "" << false << "<b></b>";
     QTest::newRow("shift, empty opening text")
         << TextTag(QString(), QStringLiteral("END")) << "x" << true << "x\r\nEND\r\n";
-    QTest::newRow("shift, no end tag") << HtmlTag(QStringLiteral("HR"), QString(), false) << "x"
-                                       << true << "<hr>\r\nx\r\n\r\n";
+    QTest::newRow("shift, no end tag")
+        << HtmlTag(QStringLiteral("HR"), QString(), false) << "x" << true << "<hr>\r\nx\r\n\r\n";
 }
 
 void tst_Tag::compose()

@@ -42,10 +42,18 @@ void FillExample(TTags &Library)
 // A version 2 file of the empty library up to and including the lines of group 0's tag 0.
 QStringList FileHead(const QString &FirstLine)
 {
-    return {FirstLine,          QStringLiteral("0.N=Name"), QStringLiteral("0.H=Hint"),
-            QStringLiteral("0.S=5"), QStringLiteral("0.K=65"),   QStringLiteral("0.0.M=0"),
-            QStringLiteral("0.0.N=n"), QStringLiteral("0.0.H=h"), QStringLiteral("0.0.K=66"),
-            QStringLiteral("0.0.T=EM"), QStringLiteral("0.0.P=p"), QStringLiteral("0.0.C=1")};
+    return {FirstLine,
+            QStringLiteral("0.N=Name"),
+            QStringLiteral("0.H=Hint"),
+            QStringLiteral("0.S=5"),
+            QStringLiteral("0.K=65"),
+            QStringLiteral("0.0.M=0"),
+            QStringLiteral("0.0.N=n"),
+            QStringLiteral("0.0.H=h"),
+            QStringLiteral("0.0.K=66"),
+            QStringLiteral("0.0.T=EM"),
+            QStringLiteral("0.0.P=p"),
+            QStringLiteral("0.0.C=1")};
 }
 
 class FileSizeLimit
@@ -105,13 +113,14 @@ void tst_TagFile::exampleLines()
 {
     TTags library;
     FillExample(library);
-    const QStringList lines = QString::fromLatin1(library.SaveToData()).split(QStringLiteral("\r\n"));
+    const QStringList lines =
+        QString::fromLatin1(library.SaveToData()).split(QStringLiteral("\r\n"));
 
     const QStringList expected = {
-        QStringLiteral("KMTF02"),     QStringLiteral("0.N=Text"),   QStringLiteral("0.H="),
-        QStringLiteral("0.S=3"),      QStringLiteral("0.K=0"),      QStringLiteral("0.0.M=0"),
-        QStringLiteral("0.0.N="),     QStringLiteral("0.0.H="),     QStringLiteral("0.0.K=0"),
-        QStringLiteral("0.0.T="),     QStringLiteral("0.0.P="),     QStringLiteral("0.0.C=1"),
+        QStringLiteral("KMTF02"), QStringLiteral("0.N=Text"), QStringLiteral("0.H="),
+        QStringLiteral("0.S=3"),  QStringLiteral("0.K=0"),    QStringLiteral("0.0.M=0"),
+        QStringLiteral("0.0.N="), QStringLiteral("0.0.H="),   QStringLiteral("0.0.K=0"),
+        QStringLiteral("0.0.T="), QStringLiteral("0.0.P="),   QStringLiteral("0.0.C=1"),
     };
     QCOMPARE(lines.mid(0, expected.size()), expected);
     const QStringList bold = {QStringLiteral("0.3.M=0"), QStringLiteral("0.3.N=Bold"),
@@ -120,8 +129,8 @@ void tst_TagFile::exampleLines()
                               QStringLiteral("0.3.C=1")};
     QCOMPARE(lines.mid(5 + 3 * 7, 7), bold);
     const QStringList para = {
-        QStringLiteral("0.4.M=1"),   QStringLiteral("0.4.N=Para"), QStringLiteral("0.4.H="),
-        QStringLiteral("0.4.K=0"),   QStringLiteral("0.4.B.C=1"),  QStringLiteral("0.4.B.0=<p>"),
+        QStringLiteral("0.4.M=1"),   QStringLiteral("0.4.N=Para"),   QStringLiteral("0.4.H="),
+        QStringLiteral("0.4.K=0"),   QStringLiteral("0.4.B.C=1"),    QStringLiteral("0.4.B.0=<p>"),
         QStringLiteral("0.4.A.C=1"), QStringLiteral("0.4.A.0=</p>"), QStringLiteral("0.5.M=0"),
     };
     QCOMPARE(lines.mid(5 + 4 * 7, 9), para);
@@ -184,14 +193,27 @@ void tst_TagFile::blocksComeBackWithCrLf_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("readBack");
 
-    QTest::newRow("one line") << "abc" << "C=1|0=abc" << "abc\r\n";
-    QTest::newRow("final break makes no line") << "a\r\nb\r\nc\r\n" << "C=3|0=a|1=b|2=c"
+    QTest::newRow("one line") << "abc"
+                              << "C=1|0=abc"
+                              << "abc\r\n";
+    QTest::newRow("final break makes no line") << "a\r\nb\r\nc\r\n"
+                                               << "C=3|0=a|1=b|2=c"
                                                << "a\r\nb\r\nc\r\n";
-    QTest::newRow("lone LF") << "a\nb" << "C=2|0=a|1=b" << "a\r\nb\r\n";
-    QTest::newRow("lone CR") << "a\rb\r" << "C=2|0=a|1=b" << "a\r\nb\r\n";
-    QTest::newRow("one empty line") << "\r\n" << "C=1|0=" << "\r\n";
-    QTest::newRow("inner empty line") << "a\r\n\r\nb" << "C=3|0=a|1=|2=b" << "a\r\n\r\nb\r\n";
-    QTest::newRow("empty") << "" << "C=0" << "";
+    QTest::newRow("lone LF") << "a\nb"
+                             << "C=2|0=a|1=b"
+                             << "a\r\nb\r\n";
+    QTest::newRow("lone CR") << "a\rb\r"
+                             << "C=2|0=a|1=b"
+                             << "a\r\nb\r\n";
+    QTest::newRow("one empty line") << "\r\n"
+                                    << "C=1|0="
+                                    << "\r\n";
+    QTest::newRow("inner empty line") << "a\r\n\r\nb"
+                                      << "C=3|0=a|1=|2=b"
+                                      << "a\r\n\r\nb\r\n";
+    QTest::newRow("empty") << ""
+                           << "C=0"
+                           << "";
 }
 
 void tst_TagFile::blocksComeBackWithCrLf()
@@ -224,7 +246,8 @@ void tst_TagFile::firstLine_data()
 
     QTest::newRow("current") << QByteArray("KMTF02") << "loaded" << 2;
     QTest::newRow("single digit") << QByteArray("KMTF2") << "loaded" << 2;
-    QTest::newRow("characters after the version") << QByteArray("KMTF02 saved by hand") << "loaded" << 2;
+    QTest::newRow("characters after the version")
+        << QByteArray("KMTF02 saved by hand") << "loaded" << 2;
     QTest::newRow("previous version") << QByteArray("KMTF01") << "loaded" << 1;
     QTest::newRow("negative version") << QByteArray("KMTF-5") << "loaded" << -5;
     QTest::newRow("version 99") << QByteArray("KMTF99") << "loaded" << 99;
@@ -316,13 +339,18 @@ void tst_TagFile::lineEnds_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("hint");
 
-    QTest::newRow("lone CR ends a line") << QByteArray("KMTF02\r0.N=a\r0.H=b\r") << "a" << "b";
-    QTest::newRow("lone LF stays in the line") << QByteArray("KMTF02\r\n0.N=a\nb\r\n0.H=c\r\n")
-                                               << "a\nb" << "c";
-    QTest::newRow("CR LF LF") << QByteArray("KMTF02\r\n\nx\r\n") << "\nx" << "";
+    QTest::newRow("lone CR ends a line") << QByteArray("KMTF02\r0.N=a\r0.H=b\r") << "a"
+                                         << "b";
+    QTest::newRow("lone LF stays in the line")
+        << QByteArray("KMTF02\r\n0.N=a\nb\r\n0.H=c\r\n") << "a\nb"
+        << "c";
+    QTest::newRow("CR LF LF") << QByteArray("KMTF02\r\n\nx\r\n") << "\nx"
+                              << "";
     QTest::newRow("Ctrl+Z ends the input")
-        << QByteArray("KMTF02\r\n0.N=Te\x1Axt\r\n0.H=lost\r\n") << "Te" << "";
-    QTest::newRow("no final line end") << QByteArray("KMTF02\r\n0.N=end") << "end" << "";
+        << QByteArray("KMTF02\r\n0.N=Te\x1Axt\r\n0.H=lost\r\n") << "Te"
+        << "";
+    QTest::newRow("no final line end") << QByteArray("KMTF02\r\n0.N=end") << "end"
+                                       << "";
 }
 
 void tst_TagFile::lineEnds()
@@ -343,14 +371,22 @@ void tst_TagFile::numbers_data()
     QTest::addColumn<int>("expectedMode");
     QTest::addColumn<int>("expectedHotKey");
 
-    QTest::newRow("plain") << "1" << "16450" << 1 << 16450;
-    QTest::newRow("sign") << "+1" << "-1" << 1 << 0xFFFF;
-    QTest::newRow("low bits kept") << "257" << "70000" << 1 << (70000 & 0xFFFF);
-    QTest::newRow("other mode kept") << "7" << "0" << 7 << 0;
-    QTest::newRow("not numbers") << "x" << "0x41" << 0 << 0;
-    QTest::newRow("blank") << " 1" << "65 " << 0 << 0;
-    QTest::newRow("too big for 32 bits") << "4294967297" << "99999999999" << 0 << 0;
-    QTest::newRow("empty") << "" << "" << 0 << 0;
+    QTest::newRow("plain") << "1"
+                           << "16450" << 1 << 16450;
+    QTest::newRow("sign") << "+1"
+                          << "-1" << 1 << 0xFFFF;
+    QTest::newRow("low bits kept") << "257"
+                                   << "70000" << 1 << (70000 & 0xFFFF);
+    QTest::newRow("other mode kept") << "7"
+                                     << "0" << 7 << 0;
+    QTest::newRow("not numbers") << "x"
+                                 << "0x41" << 0 << 0;
+    QTest::newRow("blank") << " 1"
+                           << "65 " << 0 << 0;
+    QTest::newRow("too big for 32 bits") << "4294967297"
+                                         << "99999999999" << 0 << 0;
+    QTest::newRow("empty") << ""
+                           << "" << 0 << 0;
 }
 
 void tst_TagFile::numbers()
@@ -412,9 +448,9 @@ void tst_TagFile::encoding_data()
     QTest::addColumn<QByteArray>("bytes");
 
     QTest::newRow("ASCII") << "Bold" << QByteArray("Bold");
-    QTest::newRow("Windows-1252") << "Café € “quoted”"
-                                  << QByteArray("Caf\xE9 \x80 \x93quoted\x94");
-    QTest::newRow("beyond Windows-1252: UTF-8") << "Häkchen ✓" << QByteArray("H\xC3\xA4kchen \xE2\x9C\x93");
+    QTest::newRow("Windows-1252") << "Café € “quoted”" << QByteArray("Caf\xE9 \x80 \x93quoted\x94");
+    QTest::newRow("beyond Windows-1252: UTF-8")
+        << "Häkchen ✓" << QByteArray("H\xC3\xA4kchen \xE2\x9C\x93");
     QTest::newRow("single bytes that look like UTF-8") << "Ã©" << QByteArray("\xC3\x83\xC2\xA9");
 }
 
@@ -491,7 +527,8 @@ void tst_TagFile::failedSaveKeepsPreviousFile()
     TTags loaded;
     QVERIFY(loaded.LoadFromFile(fileName));
     QCOMPARE(loaded.SaveToData(), small.SaveToData());
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("library.tag")});
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("library.tag")});
 
     // A folder that does not exist is refused with the file's name.
     QVERIFY_THROWS_EXCEPTION(FileAccessError,

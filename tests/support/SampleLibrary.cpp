@@ -28,7 +28,9 @@ void FillSampleLibrary(TTags &Library, int BlockLines)
                 QStringList before;
                 QStringList after;
                 for (int line = 0; line < BlockLines; ++line) {
-                    before << QStringLiteral("<div class=\"before-%1\"> line %2 é").arg(slot).arg(line);
+                    before << QStringLiteral("<div class=\"before-%1\"> line %2 é")
+                                  .arg(slot)
+                                  .arg(line);
                     after << QStringLiteral("</div><!-- after %1 line %2 -->").arg(slot).arg(line);
                 }
                 tag->TextBefore = before.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
