@@ -21,15 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         file.write(reinterpret_cast<const char *>(Data), static_cast<qint64>(Size));
     }
 
+    static const TTags untouched;
     TTags library;
-    const QByteArray before = library.SaveToData();
     bool loaded = false;
     try {
         loaded = library.LoadFromFile(fileName);
     } catch (const FileFormatError &) {
     }
     if (!loaded) {
-        if (library.SaveToData() != before) // a refused file must change nothing
+        if (!(library == untouched)) // a refused file must change nothing
             std::abort();
         return 0;
     }

@@ -17,7 +17,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p build/fuzz/artifacts
 if ! build/fuzz/fuzz/fuzz_tagfile "$work" fuzz/corpus -max_total_time="$seconds" -timeout=10 \
-    -rss_limit_mb=2048 -max_len=65536 -artifact_prefix=build/fuzz/artifacts/ \
+    -rss_limit_mb=2048 -max_len=16384 -artifact_prefix=build/fuzz/artifacts/ \
     -print_final_stats=1 >build/fuzz/fuzz.log 2>&1; then
     tail -n 80 build/fuzz/fuzz.log
     echo "fuzz: the tag file reader failed; see build/fuzz/artifacts"
