@@ -1,6 +1,8 @@
 #include "TTag.h"
 
 #include "Listing.h"
+#include "RegText.h"
+#include "SettingsStore.h"
 #include "TagFileReader.h"
 #include "TagFileWriter.h"
 #include "TextUtil.h"
@@ -77,6 +79,57 @@ QString TTag::ClosingText(int TagCase) const
     if (!Closed)
         return QString();
     return ApplyTagCase(QLatin1String("</") + HtmlTag + u'>', TagCase);
+}
+
+namespace {
+
+QString TagRegistryKey(QChar GroupKey, QChar TagKey)
+{
+    return QStringLiteral("Tags/") + GroupKey + u'/' + TagKey;
+}
+
+} // namespace
+
+void TTag::LoadFromRegistry(const SettingsStore &Store, QChar GroupKey)
+{
+    const QString key = TagRegistryKey(GroupKey, Key);
+    Mode = static_cast<TTagMode>(Store.ReadInteger(key, QStringLiteral("M"), tmTag) & 0xFF);
+    Name = Store.ReadString(key, QStringLiteral("N"), QString());
+    Hint = Store.ReadString(key, QStringLiteral("H"), QString());
+    HotKey = static_cast<TShortCut>(Store.ReadInteger(key, QStringLiteral("K"), 0) & 0xFFFF);
+    if (Mode != tmTag) {
+        TextBefore = ReadRegText(Store, key + QLatin1String("/L"), QStringLiteral("B"));
+        TextAfter = ReadRegText(Store, key + QLatin1String("/L"), QStringLiteral("A"));
+    } else {
+        const QString tagKey = key + QLatin1String("/T");
+        HtmlTag = Store.ReadString(tagKey, QStringLiteral("T"), QString());
+        Params = Store.ReadString(tagKey, QStringLiteral("P"), QString());
+        Closed = Store.ReadBool(tagKey, QStringLiteral("C"), true);
+    }
+}
+
+void TTag::SaveToRegistry(SettingsStore &Store, QChar GroupKey) const
+{
+    const QString key = TagRegistryKey(GroupKey, Key);
+    if (!Name.isEmpty())
+        Store.WriteString(key, QStringLiteral("N"), Name);
+    if (!Hint.isEmpty())
+        Store.WriteString(key, QStringLiteral("H"), Hint);
+    if (HotKey != 0)
+        Store.WriteInteger(key, QStringLiteral("K"), HotKey);
+    if (Mode != tmTag) {
+        Store.WriteInteger(key, QStringLiteral("M"), Mode);
+        WriteRegText(Store, key + QLatin1String("/L"), QStringLiteral("B"), TextBefore);
+        WriteRegText(Store, key + QLatin1String("/L"), QStringLiteral("A"), TextAfter);
+    } else {
+        const QString tagKey = key + QLatin1String("/T");
+        if (!HtmlTag.isEmpty())
+            Store.WriteString(tagKey, QStringLiteral("T"), HtmlTag);
+        if (!Params.isEmpty())
+            Store.WriteString(tagKey, QStringLiteral("P"), Params);
+        if (!Closed)
+            Store.WriteBool(tagKey, QStringLiteral("C"), false);
+    }
 }
 
 void TTag::ReadFromFile(TagFileReader &File, int Version)

@@ -7,6 +7,7 @@
 #include <QString>
 
 class ListingOutput;
+class SettingsStore;
 class TagFileReader;
 class TagFileWriter;
 
@@ -60,6 +61,11 @@ public:
     // The text put before and after the selection; TagCase is the current letter-case option.
     QString OpeningText(int TagCase) const;
     QString ClosingText(int TagCase) const;
+
+    // Reads the tag of slot (GroupKey, Key) from the store into this newly made record.
+    void LoadFromRegistry(const SettingsStore &Store, QChar GroupKey);
+    // Writes only what differs from the defaults, below the group's key.
+    void SaveToRegistry(SettingsStore &Store, QChar GroupKey) const;
 
     void ReadFromFile(TagFileReader &File, int Version);
     void WriteToFile(TagFileWriter &File, QChar GroupKey) const;

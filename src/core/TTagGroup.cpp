@@ -1,6 +1,7 @@
 #include "TTagGroup.h"
 
 #include "Listing.h"
+#include "SettingsStore.h"
 #include "SlotKey.h"
 #include "TagFileReader.h"
 #include "TagFileWriter.h"
@@ -69,6 +70,34 @@ QChar TTagGroup::FindHotKey(TShortCut ShortCut) const
             return tag->Key;
     }
     return QChar();
+}
+
+void TTagGroup::LoadFromRegistry(const SettingsStore &Store)
+{
+    const QString key = QStringLiteral("Tags/") + Key;
+    Name = Store.ReadString(key, QStringLiteral("N"), QString());
+    Hint = Store.ReadString(key, QStringLiteral("H"), QString());
+    HotKey = static_cast<TShortCut>(Store.ReadInteger(key, QStringLiteral("K"), 0) & 0xFFFF);
+    const QString selected = Store.ReadString(key, QStringLiteral("S"), QString());
+    SelectedTag = selected.isEmpty() ? QChar(u'0') : selected[0];
+    for (const auto &tag : TagList)
+        tag->LoadFromRegistry(Store, Key);
+}
+
+void TTagGroup::SaveToRegistry(SettingsStore &Store) const
+{
+    const QString key = QStringLiteral("Tags/") + Key;
+    Store.EraseKey(key);
+    if (!Name.isEmpty())
+        Store.WriteString(key, QStringLiteral("N"), Name);
+    if (!Hint.isEmpty())
+        Store.WriteString(key, QStringLiteral("H"), Hint);
+    if (HotKey != 0)
+        Store.WriteInteger(key, QStringLiteral("K"), HotKey);
+    if (SelectedTag != u'0')
+        Store.WriteString(key, QStringLiteral("S"), QString(SelectedTag));
+    for (const auto &tag : TagList)
+        tag->SaveToRegistry(Store, Key);
 }
 
 void TTagGroup::ReadFromFile(TagFileReader &File, int Version)

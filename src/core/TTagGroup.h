@@ -33,6 +33,11 @@ public:
     // The first tag with exactly this hot key, or the null character.
     QChar FindHotKey(TShortCut ShortCut) const;
 
+    // Fills this group of newly made tags from the store.
+    void LoadFromRegistry(const SettingsStore &Store);
+    // Erases the group's key, then writes what differs from the defaults.
+    void SaveToRegistry(SettingsStore &Store) const;
+
     void ReadFromFile(TagFileReader &File, int Version);
     void WriteToFile(TagFileWriter &File) const;
 

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "FileText.h"
 #include "QuilltagError.h"
+#include "SettingsStore.h"
 #include "SlotKey.h"
 #include "TagFileReader.h"
 #include "TagFileWriter.h"
@@ -202,6 +203,36 @@ bool TTags::FindHotKey(TShortCut ShortCut, QChar &GroupKey, QChar &TagKey) const
         }
     }
     return false;
+}
+
+void TTags::LoadFromRegistry()
+{
+    LoadFromRegistry(SettingsStore());
+}
+
+void TTags::SaveToRegistry() const
+{
+    SettingsStore store;
+    SaveToRegistry(store);
+    store.Close();
+}
+
+void TTags::LoadFromRegistry(const SettingsStore &Store)
+{
+    std::vector<std::unique_ptr<TTagGroup>> groups;
+    groups.reserve(SlotCount);
+    for (int g = 0; g < SlotCount; ++g) {
+        auto group = std::make_unique<TTagGroup>(SlotKeyAt(g));
+        group->LoadFromRegistry(Store);
+        groups.push_back(std::move(group));
+    }
+    GroupList = std::move(groups);
+}
+
+void TTags::SaveToRegistry(SettingsStore &Store) const
+{
+    for (const auto &group : GroupList)
+        group->SaveToRegistry(Store);
 }
 
 bool TTags::LoadFromFile(const QString &FileName, int *Version)

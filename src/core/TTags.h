@@ -3,6 +3,8 @@
 #include "TTagGroup.h"
 
 #include <QByteArray>
+
+class SettingsStore;
 #include <QStringList>
 
 #include <functional>
@@ -47,6 +49,14 @@ public:
                   QChar &FoundGroup, QChar &FoundTag) const;
     // A group's hot key wins over a tag's; TagKey stays null when a group was found.
     bool FindHotKey(TShortCut ShortCut, QChar &GroupKey, QChar &TagKey) const;
+
+    // Replace the library by the stored one, or store it, in a pass of their own; a failed save
+    // throws FileAccessError naming the file and leaves the previous store whole.
+    void LoadFromRegistry();
+    void SaveToRegistry() const;
+    // The same within a pass the caller has opened and will close.
+    void LoadFromRegistry(const SettingsStore &Store);
+    void SaveToRegistry(SettingsStore &Store) const;
 
     // False when the file is not a tag file (library unchanged); throws FileFormatError when the
     // version is not a number and FileAccessError when the file cannot be read. Version, when

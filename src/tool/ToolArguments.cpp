@@ -45,6 +45,8 @@ const QList<CommandShape> &CommandShapes()
         {"compose", C::Compose, 3, {QStringLiteral("--case"), QStringLiteral("--shift")}},
         {"check", C::Check, 1, {}},
         {"upgrade", C::Upgrade, 2, {}},
+        {"export", C::Export, 1, {}},
+        {"import", C::Import, 1, {}},
     };
     return shapes;
 }
@@ -157,10 +159,16 @@ QString ToolUsage()
         "      Print the format version and the number of groups and tags not empty.\n"
         "  upgrade IN OUT\n"
         "      Read a tag file of any version and write it in the current version.\n"
+        "  export FILE\n"
+        "      Write the library that Quilltag keeps for this user as a tag file.\n"
+        "  import FILE\n"
+        "      Replace the library that Quilltag keeps for this user by a tag file's.\n"
+        "      Refused while Quilltag runs, since it stores its own library on exit.\n"
         "\n"
         "G and T are slot keys, 0-9 or A-Z. The letter case defaults to lower.\n"
-        "Texts are UTF-8 on standard input and output.\n"
+        "Texts are UTF-8 on standard input and output. The user's library is kept in\n"
+        "Velmora/Quilltag.conf in the config folder (XDG_CONFIG_HOME).\n"
         "\n"
         "Exit status: 0 done, 1 not a tag file, 2 invalid file format, 3 a file could not\n"
-        "be read or written, 64 wrong usage.\n");
+        "be read or written, 4 Quilltag is running, 64 wrong usage.\n");
 }

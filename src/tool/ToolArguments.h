@@ -15,7 +15,9 @@ enum class ToolCommand
     Listing,
     Compose,
     Check,
-    Upgrade
+    Upgrade,
+    Export,
+    Import
 };
 
 struct ToolArguments

@@ -1,13 +1,20 @@
 #include "ToolCommands.h"
 
+#include "InstanceLock.h"
 #include "ListingLines.h"
 #include "QuilltagError.h"
+#include "SettingsStore.h"
 #include "TTags.h"
 #include "TagInsertion.h"
 
 #include <QDir>
 
 namespace {
+
+void Say(QByteArray &Errors, const QString &Message)
+{
+    Errors += QStringLiteral("quilltag-tool: %1\n").arg(Message).toUtf8();
+}
 
 // Loads a tag file, or says on Errors why not and gives the exit code to end with.
 int LoadLibrary(TTags &Library, const QString &FileName, QByteArray &Errors, int *Version)
@@ -16,15 +23,13 @@ int LoadLibrary(TTags &Library, const QString &FileName, QByteArray &Errors, int
     try {
         if (Library.LoadFromFile(FileName, Version))
             return ExitOk;
-        Errors +=
-            QStringLiteral("quilltag-tool: \"%1\" is not a tag file.\n").arg(shownName).toUtf8();
+        Say(Errors, QStringLiteral("\"%1\" is not a tag file.").arg(shownName));
         return ExitNotTagFile;
     } catch (const FileFormatError &error) {
-        Errors +=
-            QStringLiteral("quilltag-tool: \"%1\": %2\n").arg(shownName, error.Message).toUtf8();
+        Say(Errors, QStringLiteral("\"%1\": %2").arg(shownName, error.Message));
         return ExitInvalidFormat;
     } catch (const FileAccessError &error) {
-        Errors += QStringLiteral("quilltag-tool: %1\n").arg(error.Message).toUtf8();
+        Say(Errors, error.Message);
         return ExitFileError;
     }
 }
@@ -62,22 +67,40 @@ QByteArray CheckReport(const TTags &Library, int Version)
         .toUtf8();
 }
 
-} // namespace
-
-int RunToolCommand(const ToolArguments &Arguments, const QByteArray &Input, QByteArray &Output,
-                   QByteArray &Errors)
+// Writes the stored library as a tag file; reading a broken store is an error, not a reason to
+// move it aside.
+int ExportLibrary(const QString &FileName)
 {
-    switch (Arguments.Command) {
-    case ToolCommand::Help:
-        Output += ToolUsage().toUtf8();
-        return ExitOk;
-    case ToolCommand::Version:
-        Output += QByteArrayLiteral("quilltag-tool " QUILLTAG_VERSION "\n");
-        return ExitOk;
-    default:
-        break;
-    }
+    TTags library;
+    library.LoadFromRegistry(SettingsStore(SettingsStore::Access::ReadOnly));
+    library.SaveToFile(FileName);
+    return ExitOk;
+}
 
+int ImportLibrary(const QString &FileName, QByteArray &Errors)
+{
+    InstanceLock lock;
+    if (!lock.TryLock()) {
+        Say(Errors, QStringLiteral("Quilltag is running and stores its own library when it "
+                                   "exits; quit it first. Nothing was changed."));
+        return ExitProgramRunning;
+    }
+    TTags library;
+    if (const int loaded = LoadLibrary(library, FileName, Errors, nullptr))
+        return loaded;
+    SettingsStore store;
+    if (!store.Notice().isEmpty())
+        Say(Errors, store.Notice());
+    library.SaveToRegistry(store);
+    // Stored now, so the program does not load its default tag file over it.
+    store.WriteBool(QStringLiteral("Tags"), QStringLiteral("Saved"), true);
+    store.Close();
+    return ExitOk;
+}
+
+int RunOnTagFile(const ToolArguments &Arguments, const QByteArray &Input, QByteArray &Output,
+                 QByteArray &Errors)
+{
     const int tagCase = Arguments.TagCase;
     TTags library([tagCase] { return tagCase; });
     int version = 0;
@@ -96,15 +119,34 @@ int RunToolCommand(const ToolArguments &Arguments, const QByteArray &Input, QByt
     case ToolCommand::Check:
         Output += CheckReport(library, version);
         return ExitOk;
-    case ToolCommand::Upgrade:
-        try {
-            library.SaveToFile(Arguments.Files.at(1));
-        } catch (const FileAccessError &error) {
-            Errors += QStringLiteral("quilltag-tool: %1\n").arg(error.Message).toUtf8();
-            return ExitFileError;
-        }
+    default: // upgrade
+        library.SaveToFile(Arguments.Files.at(1));
         return ExitOk;
-    default:
-        return ExitUsage;
+    }
+}
+
+} // namespace
+
+int RunToolCommand(const ToolArguments &Arguments, const QByteArray &Input, QByteArray &Output,
+                   QByteArray &Errors)
+{
+    try {
+        switch (Arguments.Command) {
+        case ToolCommand::Help:
+            Output += ToolUsage().toUtf8();
+            return ExitOk;
+        case ToolCommand::Version:
+            Output += QByteArrayLiteral("quilltag-tool " QUILLTAG_VERSION "\n");
+            return ExitOk;
+        case ToolCommand::Export:
+            return ExportLibrary(Arguments.Files.first());
+        case ToolCommand::Import:
+            return ImportLibrary(Arguments.Files.first(), Errors);
+        default:
+            return RunOnTagFile(Arguments, Input, Output, Errors);
+        }
+    } catch (const FileAccessError &error) {
+        Say(Errors, error.Message);
+        return ExitFileError;
     }
 }

@@ -11,6 +11,7 @@ enum ToolExitCode : int
     ExitNotTagFile = 1,
     ExitInvalidFormat = 2,
     ExitFileError = 3,
+    ExitProgramRunning = 4,
     ExitUsage = 64,
 };
 

@@ -1,0 +1,266 @@
+#include "IniText.h"
+
+#include <QList>
+#include <QStringDecoder>
+#include <algorithm>
+
+namespace {
+
+const QString GeneralSection = QStringLiteral("General");
+
+// The value of a hex digit, or -1.
+int HexValue(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    return -1;
+}
+
+bool IsHexDigit(QChar c)
+{
+    return HexValue(c) >= 0;
+}
+
+bool IsPlainKeyCharacter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+           c == u'_' || c == u'-' || c == u'.';
+}
+
+// Key parts keep letters, digits, "_", "-" and "."; anything else is written %XX or %UXXXX.
+QString EscapeKey(QStringView Key)
+{
+    if (std::all_of(Key.begin(), Key.end(),
+                    [](QChar c) { return c == u'/' || IsPlainKeyCharacter(c); })) {
+        return Key.toString().replace(u'/', u'\\');
+    }
+    QString escaped;
+    for (const QChar c : Key) {
+        if (c == u'/')
+            escaped += u'\\';
+        else if (IsPlainKeyCharacter(c))
+            escaped += c;
+        else if (c.unicode() < 0x100)
+            escaped += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QChar(u'0')).toUpper();
+        else
+            escaped += QStringLiteral("%U%1").arg(c.unicode(), 4, 16, QChar(u'0')).toUpper();
+    }
+    return escaped;
+}
+
+QString UnescapeKey(QStringView Key)
+{
+    if (!Key.contains(u'%'))
+        return Key.toString().replace(u'\\', u'/');
+    QString key;
+    for (qsizetype i = 0; i < Key.size(); ++i) {
+        const QChar c = Key[i];
+        if (c == u'\\') {
+            key += u'/';
+            continue;
+        }
+        if (c == u'%') {
+            const bool wide = i + 1 < Key.size() && Key[i + 1] == u'U';
+            const qsizetype digits = wide ? 4 : 2;
+            const qsizetype start = i + 1 + (wide ? 1 : 0);
+            bool ok = start + digits <= Key.size();
+            const uint code = ok ? Key.sliced(start, digits).toUInt(&ok, 16) : 0;
+            if (ok) {
+                key += QChar(char16_t(code));
+                i = start + digits - 1;
+                continue;
+            }
+        }
+        key += c;
+    }
+    return key;
+}
+
+// A value needs quotes when written raw it would read back differently.
+bool NeedsQuotes(QStringView Value)
+{
+    if (Value.isEmpty())
+        return false;
+    if (Value.front() == u' ' || Value.back() == u' ')
+        return true;
+    for (const QChar c : Value) {
+        if (c.unicode() < 0x20 || c == u'\x7F' || c == u'"' || c == u'\\' || c == u';' ||
+            c == u',' || c == u'=' || c == u'#')
+            return true;
+    }
+    return false;
+}
+
+QString EscapeValue(QString Value)
+{
+    // A leading "@" marks typed values; doubled, it reads back as one plain "@".
+    if (Value.startsWith(u'@'))
+        Value.prepend(u'@');
+    if (!NeedsQuotes(Value))
+        return Value;
+    QString escaped = QStringLiteral("\"");
+    bool afterHexEscape = false;
+    for (const QChar c : Value) {
+        const bool hexFollows = afterHexEscape && IsHexDigit(c);
+        afterHexEscape = false;
+        if (c == u'"')
+            escaped += QLatin1String("\\\"");
+        else if (c == u'\\')
+            escaped += QLatin1String("\\\\");
+        else if (c == u'\t')
+            escaped += QLatin1String("\\t");
+        else if (c == u'\r')
+            escaped += QLatin1String("\\r");
+        else if (c == u'\n')
+            escaped += QLatin1String("\\n");
+        else if (c.unicode() < 0x20 || c == u'\x7F' || hexFollows) {
+            // A \x escape takes every hex digit after it, so a digit that follows one is
+            // escaped as well.
+            escaped += QStringLiteral("\\x%1").arg(c.unicode(), 0, 16);
+            afterHexEscape = true;
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped + u'"';
+}
+
+// Reads the value after "=": quoted parts with escapes, raw parts trimmed, ";" starting a
+// comment outside quotes.
+QString UnescapeValue(QStringView Text)
+{
+    // Most values are plain text: nothing to unescape, only blanks to trim.
+    if (!Text.contains(u'"') && !Text.contains(u'\\') && !Text.contains(u';') &&
+        !Text.trimmed().startsWith(u"@@"))
+        return Text.trimmed().toString();
+    QString value;
+    bool inQuotes = false;
+    qsizetype rawEnd = 0; // length of value without trailing raw blanks
+    qsizetype i = 0;
+    while (i < Text.size() && !inQuotes && (Text[i] == u' ' || Text[i] == u'\t'))
+        ++i;
+    for (; i < Text.size(); ++i) {
+        const QChar c = Text[i];
+        if (c == u'"') {
+            inQuotes = !inQuotes;
+            rawEnd = value.size();
+            continue;
+        }
+        if (!inQuotes && c == u';')
+            break;
+        if (c == u'\\' && i + 1 < Text.size()) {
+            const QChar e = Text[++i];
+            switch (e.unicode()) {
+            case u'a':
+                value += u'\a';
+                break;
+            case u'b':
+                value += u'\b';
+                break;
+            case u'f':
+                value += u'\f';
+                break;
+            case u'n':
+                value += u'\n';
+                break;
+            case u'r':
+                value += u'\r';
+                break;
+            case u't':
+                value += u'\t';
+                break;
+            case u'v':
+                value += u'\v';
+                break;
+            case u'x': {
+                uint code = 0;
+                while (i + 1 < Text.size() && IsHexDigit(Text[i + 1]))
+                    code = code * 16 + uint(HexValue(Text[++i]));
+                value += QChar(char16_t(code));
+                break;
+            }
+            default:
+                if (e >= u'0' && e <= u'7') {
+                    uint code = uint(e.unicode() - u'0');
+                    while (i + 1 < Text.size() && Text[i + 1] >= u'0' && Text[i + 1] <= u'7')
+                        code = code * 8 + uint(Text[++i].unicode() - u'0');
+                    value += QChar(char16_t(code));
+                } else {
+                    value += e; // \" \\ \' \? and any other escaped character stand for themselves
+                }
+            }
+            rawEnd = value.size();
+            continue;
+        }
+        value += c;
+        if (inQuotes || (c != u' ' && c != u'\t'))
+            rawEnd = value.size();
+    }
+    value.truncate(rawEnd);
+    if (value.startsWith(QLatin1String("@@")))
+        value.remove(0, 1);
+    return value;
+}
+
+} // namespace
+
+std::optional<IniValues> ParseIniText(const QByteArray &Text)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(Text);
+    if (utf8.hasError() || text.contains(QChar()))
+        return std::nullopt;
+
+    IniValues values;
+    QString section;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.front() == u';' || line.front() == u'#')
+            continue;
+        if (line.front() == u'[') {
+            if (line.back() != u']')
+                return std::nullopt;
+            section = UnescapeKey(line.sliced(1, line.size() - 2).trimmed());
+            if (section.compare(GeneralSection, Qt::CaseInsensitive) == 0)
+                section.clear();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals <= 0)
+            return std::nullopt;
+        const QString key = UnescapeKey(line.first(equals).trimmed());
+        // Files come sorted, as they are written, so the hint usually makes the insert cheap.
+        values.emplace_hint(values.end(), section.isEmpty() ? key : section + u'/' + key,
+                            UnescapeValue(line.sliced(equals + 1)));
+    }
+    return values;
+}
+
+QByteArray FormatIniText(const IniValues &Values)
+{
+    QString text;
+    QString general;
+    QString currentSection;
+    for (const auto &[key, value] : Values) {
+        const qsizetype slash = key.indexOf(u'/');
+        QString &out = slash < 0 ? general : text;
+        if (slash >= 0 && QStringView(key).first(slash) != currentSection) {
+            currentSection = key.first(slash);
+            if (!text.isEmpty())
+                text += u'\n';
+            text += u'[' + EscapeKey(currentSection) + QLatin1String("]\n");
+        }
+        out += EscapeKey(slash < 0 ? key : QStringView(key).sliced(slash + 1));
+        out += u'=';
+        out += EscapeValue(value);
+        out += u'\n';
+    }
+    if (!general.isEmpty())
+        text.prepend(QStringLiteral("[General]\n") + general +
+                     (text.isEmpty() ? QString() : QStringLiteral("\n")));
+    return text.toUtf8();
+}

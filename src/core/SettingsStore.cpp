@@ -1,0 +1,198 @@
+#include "SettingsStore.h"
+
+#include "AtomicFile.h"
+#include "QuilltagError.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <limits>
+
+namespace {
+
+bool ParseDigits(QStringView Digits, int Base, qint64 &Magnitude)
+{
+    if (Digits.isEmpty())
+        return false;
+    Magnitude = 0;
+    for (const QChar c : Digits) {
+        const int digit = c >= u'0' && c <= u'9'   ? c.unicode() - u'0'
+                          : c >= u'a' && c <= u'f' ? c.unicode() - u'a' + 10
+                          : c >= u'A' && c <= u'F' ? c.unicode() - u'A' + 10
+                                                   : Base;
+        if (digit >= Base)
+            return false;
+        Magnitude = Magnitude * Base + digit;
+        if (Magnitude > 0xFFFFFFFFLL)
+            return false;
+    }
+    return true;
+}
+
+// A name for a broken store that no file has yet.
+QString SetAsideName(const QString &FileName)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = QStringLiteral("%1.broken-%2").arg(FileName, stamp);
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = QStringLiteral("%1.broken-%2-%3").arg(FileName, stamp).arg(n);
+    return name;
+}
+
+} // namespace
+
+bool ParseStoreInteger(QStringView Text, int &Value)
+{
+    qint64 magnitude = 0;
+    if (Text.size() > 2 && (Text.startsWith(u"0x") || Text.startsWith(u"0X"))) {
+        if (!ParseDigits(Text.sliced(2), 16, magnitude))
+            return false;
+        Value = static_cast<int>(static_cast<quint32>(magnitude)); // as 32 bits, like $FFFFFFFF
+        return true;
+    }
+    const bool negative = Text.startsWith(u'-');
+    if (negative)
+        Text = Text.sliced(1);
+    if (Text.startsWith(u'$')) {
+        if (!ParseDigits(Text.sliced(1), 16, magnitude))
+            return false;
+        const auto bits = static_cast<int>(static_cast<quint32>(magnitude));
+        Value = negative ? -bits : bits;
+        return true;
+    }
+    if (!ParseDigits(Text, 10, magnitude))
+        return false;
+    const qint64 signedValue = negative ? -magnitude : magnitude;
+    if (signedValue < std::numeric_limits<int>::min() ||
+        signedValue > std::numeric_limits<int>::max())
+        return false;
+    Value = static_cast<int>(signedValue);
+    return true;
+}
+
+SettingsStore::SettingsStore(Access Mode) : StoreFile(DefaultFileName())
+{
+    Open(Mode);
+}
+
+SettingsStore::SettingsStore(const QString &FileName, Access Mode) : StoreFile(FileName)
+{
+    Open(Mode);
+}
+
+QString SettingsStore::DefaultFileName()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Velmora/Quilltag.conf");
+}
+
+void SettingsStore::Open(Access Mode)
+{
+    if (!QFileInfo::exists(StoreFile))
+        return;
+    QString problem;
+    try {
+        if (std::optional<IniValues> values = ParseIniText(ReadWholeFile(StoreFile))) {
+            Values = std::move(*values);
+            return;
+        }
+        problem = QStringLiteral("is not a settings file that Quilltag can read");
+    } catch (const FileAccessError &error) {
+        problem = error.Message;
+    }
+    const QString shownName = QDir::toNativeSeparators(StoreFile);
+    if (Mode == Access::ReadOnly) {
+        throw FileAccessError(
+            QStringLiteral("The settings store \"%1\" cannot be read: %2").arg(shownName, problem));
+    }
+    // Never delete what the user had: keep it under a new name and start from the defaults.
+    const QString aside = SetAsideName(StoreFile);
+    if (!QFile::rename(StoreFile, aside)) {
+        throw FileAccessError(
+            QStringLiteral("The settings store \"%1\" cannot be read and cannot be set aside.")
+                .arg(shownName));
+    }
+    OpeningNotice = QStringLiteral("The settings store \"%1\" could not be read, so Quilltag "
+                                   "starts with its defaults. The old file is kept as \"%2\".")
+                        .arg(shownName, QDir::toNativeSeparators(aside));
+}
+
+QString SettingsStore::Path(const QString &Key, const QString &Name)
+{
+    return Key.isEmpty() ? Name : Key + u'/' + Name;
+}
+
+QString SettingsStore::ReadString(const QString &Key, const QString &Name,
+                                  const QString &Default) const
+{
+    const auto found = Values.find(Path(Key, Name));
+    return found == Values.end() ? Default : found->second;
+}
+
+int SettingsStore::ReadInteger(const QString &Key, const QString &Name, int Default) const
+{
+    const auto found = Values.find(Path(Key, Name));
+    int value = 0;
+    if (found == Values.end() || !ParseStoreInteger(found->second, value))
+        return Default;
+    return value;
+}
+
+bool SettingsStore::ReadBool(const QString &Key, const QString &Name, bool Default) const
+{
+    return ReadInteger(Key, Name, Default ? 1 : 0) != 0;
+}
+
+int SettingsStore::ValueCount(const QString &Key) const
+{
+    int count = 0;
+    const qsizetype prefixLength = Key.size() + 1;
+    for (auto it = Values.lower_bound(Key + u'/'), end = Values.lower_bound(Key + u'0'); it != end;
+         ++it) {
+        if (QStringView(it->first).sliced(prefixLength).indexOf(u'/') < 0)
+            ++count;
+    }
+    return count;
+}
+
+void SettingsStore::WriteString(const QString &Key, const QString &Name, const QString &Value)
+{
+    Values[Path(Key, Name)] = Value;
+    Changed = true;
+}
+
+void SettingsStore::WriteInteger(const QString &Key, const QString &Name, int Value)
+{
+    WriteString(Key, Name, QString::number(Value));
+}
+
+void SettingsStore::WriteBool(const QString &Key, const QString &Name, bool Value)
+{
+    WriteString(Key, Name, Value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void SettingsStore::EraseKey(const QString &Key)
+{
+    // Every path below Key starts with Key and "/", and "0" is the character after "/".
+    const auto first = Values.lower_bound(Key + u'/');
+    const auto last = Values.lower_bound(Key + u'0');
+    if (first != last) {
+        Values.erase(first, last);
+        Changed = true;
+    }
+}
+
+void SettingsStore::Close()
+{
+    if (!Changed)
+        return;
+    const QString folder = QFileInfo(StoreFile).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        throw FileAccessError(QStringLiteral("Cannot create the folder \"%1\" for the settings.")
+                                  .arg(QDir::toNativeSeparators(folder)));
+    }
+    WriteFileAtomically(StoreFile, FormatIniText(Values));
+    Changed = false;
+}
