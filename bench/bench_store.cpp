@@ -11,12 +11,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
 namespace {
 
-constexpr int Rounds = 21;
+int Rounds = 21;
 
 double MedianMilliseconds(const std::function<void()> &Work)
 {
@@ -33,8 +34,11 @@ double MedianMilliseconds(const std::function<void()> &Work)
 
 } // namespace
 
-int main()
+// An optional argument sets the number of rounds (a few suffice under callgrind).
+int main(int argc, char *argv[])
 {
+    if (argc > 1)
+        Rounds = std::max(1, std::atoi(argv[1]));
     QTemporaryDir folder;
     const QString fileName = QDir(folder.path()).filePath(QStringLiteral("Quilltag.conf"));
     TTags library;

@@ -9,12 +9,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
 namespace {
 
-constexpr int Rounds = 31;
+int Rounds = 31;
 
 double MedianMilliseconds(const std::function<void()> &Work)
 {
@@ -31,8 +32,11 @@ double MedianMilliseconds(const std::function<void()> &Work)
 
 } // namespace
 
-int main()
+// An optional argument sets the number of rounds (a few suffice under callgrind).
+int main(int argc, char *argv[])
 {
+    if (argc > 1)
+        Rounds = std::max(1, std::atoi(argv[1]));
     QTemporaryDir folder;
     const QString fileName = QDir(folder.path()).filePath(QStringLiteral("full.tag"));
     TTags library;

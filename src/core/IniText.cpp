@@ -1,6 +1,7 @@
 #include "IniText.h"
 
 #include <QList>
+
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -32,31 +33,37 @@ bool IsPlainKeyCharacter(QChar c)
 }
 
 // Key parts keep letters, digits, "_", "-" and "."; anything else is written %XX or %UXXXX.
-QString EscapeKey(QStringView Key)
+void AppendEscapedKey(QString &Out, QStringView Key)
 {
+    const qsizetype start = Out.size();
     if (std::all_of(Key.begin(), Key.end(),
                     [](QChar c) { return c == u'/' || IsPlainKeyCharacter(c); })) {
-        return Key.toString().replace(u'/', u'\\');
+        Out += Key;
+        std::replace(Out.begin() + start, Out.end(), QChar(u'/'), QChar(u'\\'));
+        return;
     }
-    QString escaped;
     for (const QChar c : Key) {
         if (c == u'/')
-            escaped += u'\\';
+            Out += u'\\';
         else if (IsPlainKeyCharacter(c))
-            escaped += c;
+            Out += c;
         else if (c.unicode() < 0x100)
-            escaped += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QChar(u'0')).toUpper();
+            Out += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QChar(u'0')).toUpper();
         else
-            escaped += QStringLiteral("%U%1").arg(c.unicode(), 4, 16, QChar(u'0')).toUpper();
+            Out += QStringLiteral("%U%1").arg(c.unicode(), 4, 16, QChar(u'0')).toUpper();
     }
-    return escaped;
 }
 
-QString UnescapeKey(QStringView Key)
+// Appends the key of an INI line to Out, with "/" between its parts.
+void AppendUnescapedKey(QString &Out, QStringView Key)
 {
-    if (!Key.contains(u'%'))
-        return Key.toString().replace(u'\\', u'/');
-    QString key;
+    if (!Key.contains(u'%')) {
+        const qsizetype start = Out.size();
+        Out += Key;
+        std::replace(Out.begin() + start, Out.end(), QChar(u'\\'), QChar(u'/'));
+        return;
+    }
+    QString &key = Out;
     for (qsizetype i = 0; i < Key.size(); ++i) {
         const QChar c = Key[i];
         if (c == u'\\') {
@@ -77,7 +84,6 @@ QString UnescapeKey(QStringView Key)
         }
         key += c;
     }
-    return key;
 }
 
 // A value needs quotes when written raw it would read back differently.
@@ -102,30 +108,40 @@ QString EscapeValue(QString Value)
         Value.prepend(u'@');
     if (!NeedsQuotes(Value))
         return Value;
-    QString escaped = QStringLiteral("\"");
+    QString escaped;
+    escaped.reserve(Value.size() + 16);
+    escaped += u'"';
     bool afterHexEscape = false;
-    for (const QChar c : Value) {
+    qsizetype plainStart = 0; // plain characters are copied in runs
+    for (qsizetype i = 0; i < Value.size(); ++i) {
+        const QChar c = Value[i];
         const bool hexFollows = afterHexEscape && IsHexDigit(c);
         afterHexEscape = false;
+        QLatin1String escape;
         if (c == u'"')
-            escaped += QLatin1String("\\\"");
+            escape = QLatin1String("\\\"");
         else if (c == u'\\')
-            escaped += QLatin1String("\\\\");
+            escape = QLatin1String("\\\\");
         else if (c == u'\t')
-            escaped += QLatin1String("\\t");
+            escape = QLatin1String("\\t");
         else if (c == u'\r')
-            escaped += QLatin1String("\\r");
+            escape = QLatin1String("\\r");
         else if (c == u'\n')
-            escaped += QLatin1String("\\n");
-        else if (c.unicode() < 0x20 || c == u'\x7F' || hexFollows) {
+            escape = QLatin1String("\\n");
+        else if (!(c.unicode() < 0x20 || c == u'\x7F' || hexFollows))
+            continue;
+        escaped += QStringView(Value).sliced(plainStart, i - plainStart);
+        plainStart = i + 1;
+        if (escape.size() > 0) {
+            escaped += escape;
+        } else {
             // A \x escape takes every hex digit after it, so a digit that follows one is
             // escaped as well.
             escaped += QStringLiteral("\\x%1").arg(c.unicode(), 0, 16);
             afterHexEscape = true;
-        } else {
-            escaped += c;
         }
     }
+    escaped += QStringView(Value).sliced(plainStart);
     return escaped + u'"';
 }
 
@@ -137,17 +153,20 @@ QString UnescapeValue(QStringView Text)
     if (!Text.contains(u'"') && !Text.contains(u'\\') && !Text.contains(u';') &&
         !Text.trimmed().startsWith(u"@@"))
         return Text.trimmed().toString();
-    QString value;
+    // Unescaping never makes a value longer, so it is written straight into its buffer.
+    QString value(Text.size(), Qt::Uninitialized);
+    QChar *const begin = value.data();
+    QChar *out = begin;
+    QChar *rawEnd = begin; // the end without trailing raw blanks
     bool inQuotes = false;
-    qsizetype rawEnd = 0; // length of value without trailing raw blanks
     qsizetype i = 0;
-    while (i < Text.size() && !inQuotes && (Text[i] == u' ' || Text[i] == u'\t'))
+    while (i < Text.size() && (Text[i] == u' ' || Text[i] == u'\t'))
         ++i;
     for (; i < Text.size(); ++i) {
         const QChar c = Text[i];
         if (c == u'"') {
             inQuotes = !inQuotes;
-            rawEnd = value.size();
+            rawEnd = out;
             continue;
         }
         if (!inQuotes && c == u';')
@@ -156,31 +175,31 @@ QString UnescapeValue(QStringView Text)
             const QChar e = Text[++i];
             switch (e.unicode()) {
             case u'a':
-                value += u'\a';
+                *out++ = u'\a';
                 break;
             case u'b':
-                value += u'\b';
+                *out++ = u'\b';
                 break;
             case u'f':
-                value += u'\f';
+                *out++ = u'\f';
                 break;
             case u'n':
-                value += u'\n';
+                *out++ = u'\n';
                 break;
             case u'r':
-                value += u'\r';
+                *out++ = u'\r';
                 break;
             case u't':
-                value += u'\t';
+                *out++ = u'\t';
                 break;
             case u'v':
-                value += u'\v';
+                *out++ = u'\v';
                 break;
             case u'x': {
                 uint code = 0;
                 while (i + 1 < Text.size() && IsHexDigit(Text[i + 1]))
                     code = code * 16 + uint(HexValue(Text[++i]));
-                value += QChar(char16_t(code));
+                *out++ = QChar(char16_t(code));
                 break;
             }
             default:
@@ -188,19 +207,19 @@ QString UnescapeValue(QStringView Text)
                     uint code = uint(e.unicode() - u'0');
                     while (i + 1 < Text.size() && Text[i + 1] >= u'0' && Text[i + 1] <= u'7')
                         code = code * 8 + uint(Text[++i].unicode() - u'0');
-                    value += QChar(char16_t(code));
+                    *out++ = QChar(char16_t(code));
                 } else {
-                    value += e; // \" \\ \' \? and any other escaped character stand for themselves
+                    *out++ = e; // \" \\ \' \? and any other escaped character stand for themselves
                 }
             }
-            rawEnd = value.size();
+            rawEnd = out;
             continue;
         }
-        value += c;
+        *out++ = c;
         if (inQuotes || (c != u' ' && c != u'\t'))
-            rawEnd = value.size();
+            rawEnd = out;
     }
-    value.truncate(rawEnd);
+    value.truncate(rawEnd - begin);
     if (value.startsWith(QLatin1String("@@")))
         value.remove(0, 1);
     return value;
@@ -217,14 +236,19 @@ std::optional<IniValues> ParseIniText(const QByteArray &Text)
 
     IniValues values;
     QString section;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        line = line.trimmed();
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        const QStringView line = QStringView(text).sliced(start, end - start).trimmed();
+        start = end + 1;
         if (line.isEmpty() || line.front() == u';' || line.front() == u'#')
             continue;
         if (line.front() == u'[') {
             if (line.back() != u']')
                 return std::nullopt;
-            section = UnescapeKey(line.sliced(1, line.size() - 2).trimmed());
+            section.clear();
+            AppendUnescapedKey(section, line.sliced(1, line.size() - 2).trimmed());
             if (section.compare(GeneralSection, Qt::CaseInsensitive) == 0)
                 section.clear();
             continue;
@@ -232,10 +256,14 @@ std::optional<IniValues> ParseIniText(const QByteArray &Text)
         const qsizetype equals = line.indexOf(u'=');
         if (equals <= 0)
             return std::nullopt;
-        const QString key = UnescapeKey(line.first(equals).trimmed());
+        const QStringView rawKey = line.first(equals).trimmed();
+        QString key;
+        key.reserve(section.size() + 1 + rawKey.size());
+        if (!section.isEmpty())
+            key += section + u'/';
+        AppendUnescapedKey(key, rawKey);
         // Files come sorted, as they are written, so the hint usually makes the insert cheap.
-        values.emplace_hint(values.end(), section.isEmpty() ? key : section + u'/' + key,
-                            UnescapeValue(line.sliced(equals + 1)));
+        values.emplace_hint(values.end(), std::move(key), UnescapeValue(line.sliced(equals + 1)));
     }
     return values;
 }
@@ -252,9 +280,11 @@ QByteArray FormatIniText(const IniValues &Values)
             currentSection = key.first(slash);
             if (!text.isEmpty())
                 text += u'\n';
-            text += u'[' + EscapeKey(currentSection) + QLatin1String("]\n");
+            text += u'[';
+            AppendEscapedKey(text, currentSection);
+            text += QLatin1String("]\n");
         }
-        out += EscapeKey(slash < 0 ? key : QStringView(key).sliced(slash + 1));
+        AppendEscapedKey(out, slash < 0 ? key : QStringView(key).sliced(slash + 1));
         out += u'=';
         out += EscapeValue(value);
         out += u'\n';

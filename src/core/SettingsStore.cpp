@@ -96,6 +96,7 @@ void SettingsStore::Open(Access Mode)
     try {
         if (std::optional<IniValues> values = ParseIniText(ReadWholeFile(StoreFile))) {
             Values = std::move(*values);
+            WriteHint = Values.end();
             return;
         }
         problem = QStringLiteral("is not a settings file that Quilltag can read");
@@ -121,7 +122,14 @@ void SettingsStore::Open(Access Mode)
 
 QString SettingsStore::Path(const QString &Key, const QString &Name)
 {
-    return Key.isEmpty() ? Name : Key + u'/' + Name;
+    if (Key.isEmpty())
+        return Name;
+    QString path;
+    path.reserve(Key.size() + 1 + Name.size());
+    path += Key;
+    path += u'/';
+    path += Name;
+    return path;
 }
 
 QString SettingsStore::ReadString(const QString &Key, const QString &Name,
@@ -159,7 +167,7 @@ int SettingsStore::ValueCount(const QString &Key) const
 
 void SettingsStore::WriteString(const QString &Key, const QString &Name, const QString &Value)
 {
-    Values[Path(Key, Name)] = Value;
+    WriteHint = std::next(Values.insert_or_assign(WriteHint, Path(Key, Name), Value));
     Changed = true;
 }
 
@@ -179,7 +187,7 @@ void SettingsStore::EraseKey(const QString &Key)
     const auto first = Values.lower_bound(Key + u'/');
     const auto last = Values.lower_bound(Key + u'0');
     if (first != last) {
-        Values.erase(first, last);
+        WriteHint = Values.erase(first, last);
         Changed = true;
     }
 }

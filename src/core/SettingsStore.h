@@ -59,6 +59,9 @@ private:
     QString StoreFile;
     QString OpeningNotice;
     IniValues Values;
+    // Where the next write is expected: passes write keys mostly in order, and a right hint
+    // makes the insert cheap.
+    IniValues::iterator WriteHint = Values.end();
     bool Changed = false;
 };
 
