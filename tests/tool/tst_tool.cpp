@@ -1,6 +1,8 @@
 // quilltag-tool as scripts use it: a real process, real files, exit codes and standard streams.
+#include "InstanceLock.h"
 #include "ListingLines.h"
 #include "SampleLibrary.h"
+#include "SettingsStore.h"
 #include "SlotKey.h"
 #include "TTags.h"
 #include "TagInsertion.h"
@@ -108,6 +110,9 @@ private Q_SLOTS:
     void upgrade();
     void upgradeKilledMidwayLeavesOutputWhole();
     void unseenLibraries();
+    void exportAndImport();
+    void importRefusedWhileProgramRuns();
+    void importKilledMidwayLeavesStoreWhole();
     void wrongUsage_data();
     void wrongUsage();
     void helpAndVersion();
@@ -120,6 +125,7 @@ private:
 void tst_Tool::initTestCase()
 {
     QVERIFY(Folder.isValid());
+    qputenv("XDG_CONFIG_HOME", Folder.filePath(QStringLiteral("config")).toUtf8());
     Example = Folder.filePath(QStringLiteral("example.tag"));
     TTags library;
     TTagGroup &group = *library.GroupByKey(u'A');
@@ -334,6 +340,75 @@ void tst_Tool::unseenLibraries()
         QCOMPARE(Tool({QStringLiteral("upgrade"), fileName, copy}).ExitCode, 0);
         QVERIFY2(ReadFile(copy) == ReadFile(fileName), qPrintable(context));
     }
+}
+
+void tst_Tool::exportAndImport()
+{
+    QCOMPARE(Tool({QStringLiteral("import"), Example}).ExitCode, 0);
+    const QString exported = Folder.filePath(QStringLiteral("exported.tag"));
+    const Run run = Tool({QStringLiteral("export"), exported});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(ReadFile(exported), ReadFile(Example));
+
+    // Marked as stored, so the program does not load its default tag file over it.
+    SettingsStore store(SettingsStore::Access::ReadOnly);
+    QVERIFY(store.ReadBool(QStringLiteral("Tags"), QStringLiteral("Saved"), false));
+
+    // A file that is not a tag file changes nothing.
+    const QString bad = Folder.filePath(QStringLiteral("bad.tag"));
+    WriteFile(bad, "not a tag file");
+    QCOMPARE(Tool({QStringLiteral("import"), bad}).ExitCode, 1);
+    QCOMPARE(Tool({QStringLiteral("export"), exported}).ExitCode, 0);
+    QCOMPARE(ReadFile(exported), ReadFile(Example));
+}
+
+void tst_Tool::importRefusedWhileProgramRuns()
+{
+    const QByteArray before = ReadFile(SettingsStore::DefaultFileName());
+    InstanceLock program;
+    QVERIFY(program.TryLock());
+    TTags other;
+    other.GroupByKey(u'0')->Name = QStringLiteral("other");
+    const QString otherFile = Folder.filePath(QStringLiteral("other.tag"));
+    other.SaveToFile(otherFile);
+
+    const Run run = Tool({QStringLiteral("import"), otherFile});
+    QCOMPARE(run.ExitCode, 4);
+    QVERIFY2(run.Errors.contains("running"), run.Errors);
+    QCOMPARE(ReadFile(SettingsStore::DefaultFileName()), before);
+}
+
+void tst_Tool::importKilledMidwayLeavesStoreWhole()
+{
+    TTags big;
+    FillSampleLibrary(big);
+    const QString source = Folder.filePath(QStringLiteral("big-import.tag"));
+    big.SaveToFile(source);
+    TTags small;
+    small.GroupByKey(u'0')->Name = QStringLiteral("previous");
+    const QString smallFile = Folder.filePath(QStringLiteral("small-import.tag"));
+    small.SaveToFile(smallFile);
+    const QByteArray expectedBig = big.SaveToData();
+    const QByteArray expectedSmall = small.SaveToData();
+
+    QRandomGenerator random(1215);
+    for (int round = 0; round < 15; ++round) {
+        QCOMPARE(Tool({QStringLiteral("import"), smallFile}).ExitCode, 0);
+        QProcess process;
+        process.start(QStringLiteral(QUILLTAG_TOOL), {QStringLiteral("import"), source});
+        QVERIFY(process.waitForStarted());
+        QThread::usleep(random.bounded(80000));
+        process.kill();
+        process.waitForFinished();
+
+        // The store reads whole, as the old library or the new one; a lock left by the killed
+        // process is taken over.
+        TTags stored;
+        stored.LoadFromRegistry(SettingsStore(SettingsStore::Access::ReadOnly));
+        const QByteArray now = stored.SaveToData();
+        QVERIFY2(now == expectedSmall || now == expectedBig, qPrintable(QString::number(round)));
+    }
+    QCOMPARE(Tool({QStringLiteral("import"), smallFile}).ExitCode, 0);
 }
 
 void tst_Tool::wrongUsage_data()
