@@ -54,6 +54,14 @@ void AppendEscapedKey(QString &Out, QStringView Key)
     }
 }
 
+// Paths have no empty parts, as QSettings reads them: "/a//b/" is "a/b".
+void NormalizeKey(QString &Key)
+{
+    if (!Key.startsWith(u'/') && !Key.endsWith(u'/') && !Key.contains(QLatin1String("//")))
+        return;
+    Key = Key.split(u'/', Qt::SkipEmptyParts).join(u'/');
+}
+
 // Appends the key of an INI line to Out, with "/" between its parts.
 void AppendUnescapedKey(QString &Out, QStringView Key)
 {
@@ -86,16 +94,42 @@ void AppendUnescapedKey(QString &Out, QStringView Key)
     }
 }
 
+// The blanks that QSettings trims around raw keys and values.
+bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f';
+}
+
+QStringView TrimBlanks(QStringView Text)
+{
+    while (!Text.isEmpty() && IsBlank(Text.front()))
+        Text = Text.sliced(1);
+    while (!Text.isEmpty() && IsBlank(Text.back()))
+        Text.chop(1);
+    return Text;
+}
+
+// UTF-8 cannot carry half a surrogate pair, so such a character is written as an escape.
+bool IsLoneSurrogate(const QString &Text, qsizetype At)
+{
+    const QChar c = Text[At];
+    if (c.isHighSurrogate())
+        return At + 1 >= Text.size() || !Text[At + 1].isLowSurrogate();
+    if (c.isLowSurrogate())
+        return At == 0 || !Text[At - 1].isHighSurrogate();
+    return false;
+}
+
 // A value needs quotes when written raw it would read back differently.
 bool NeedsQuotes(QStringView Value)
 {
     if (Value.isEmpty())
         return false;
-    if (Value.front() == u' ' || Value.back() == u' ')
+    if (Value.front().isSpace() || Value.back().isSpace())
         return true;
     for (const QChar c : Value) {
         if (c.unicode() < 0x20 || c == u'\x7F' || c == u'"' || c == u'\\' || c == u';' ||
-            c == u',' || c == u'=' || c == u'#')
+            c == u',' || c == u'=' || c == u'#' || c.isSurrogate())
             return true;
     }
     return false;
@@ -128,7 +162,7 @@ QString EscapeValue(QString Value)
             escape = QLatin1String("\\r");
         else if (c == u'\n')
             escape = QLatin1String("\\n");
-        else if (!(c.unicode() < 0x20 || c == u'\x7F' || hexFollows))
+        else if (!(c.unicode() < 0x20 || c == u'\x7F' || hexFollows || IsLoneSurrogate(Value, i)))
             continue;
         escaped += QStringView(Value).sliced(plainStart, i - plainStart);
         plainStart = i + 1;
@@ -151,8 +185,8 @@ QString UnescapeValue(QStringView Text)
 {
     // Most values are plain text: nothing to unescape, only blanks to trim.
     if (!Text.contains(u'"') && !Text.contains(u'\\') && !Text.contains(u';') &&
-        !Text.trimmed().startsWith(u"@@"))
-        return Text.trimmed().toString();
+        !TrimBlanks(Text).startsWith(u"@@"))
+        return TrimBlanks(Text).toString();
     // Unescaping never makes a value longer, so it is written straight into its buffer.
     QString value(Text.size(), Qt::Uninitialized);
     QChar *const begin = value.data();
@@ -160,7 +194,7 @@ QString UnescapeValue(QStringView Text)
     QChar *rawEnd = begin; // the end without trailing raw blanks
     bool inQuotes = false;
     qsizetype i = 0;
-    while (i < Text.size() && (Text[i] == u' ' || Text[i] == u'\t'))
+    while (i < Text.size() && IsBlank(Text[i]))
         ++i;
     for (; i < Text.size(); ++i) {
         const QChar c = Text[i];
@@ -216,7 +250,7 @@ QString UnescapeValue(QStringView Text)
             continue;
         }
         *out++ = c;
-        if (inQuotes || (c != u' ' && c != u'\t'))
+        if (inQuotes || !IsBlank(c))
             rawEnd = out;
     }
     value.truncate(rawEnd - begin);
@@ -240,28 +274,38 @@ std::optional<IniValues> ParseIniText(const QByteArray &Text)
         qsizetype end = text.indexOf(u'\n', start);
         if (end < 0)
             end = text.size();
-        const QStringView line = QStringView(text).sliced(start, end - start).trimmed();
+        const QStringView line = TrimBlanks(QStringView(text).sliced(start, end - start));
         start = end + 1;
         if (line.isEmpty() || line.front() == u';' || line.front() == u'#')
             continue;
         if (line.front() == u'[') {
             if (line.back() != u']')
                 return std::nullopt;
+            // [General] holds the keys of no section; a section really named so is [%General].
+            const QStringView name = TrimBlanks(line.sliced(1, line.size() - 2));
             section.clear();
-            AppendUnescapedKey(section, line.sliced(1, line.size() - 2).trimmed());
-            if (section.compare(GeneralSection, Qt::CaseInsensitive) == 0)
-                section.clear();
+            if (name.compare(GeneralSection, Qt::CaseInsensitive) == 0)
+                continue;
+            if (name.size() == GeneralSection.size() + 1 && name.front() == u'%' &&
+                name.sliced(1).compare(GeneralSection, Qt::CaseInsensitive) == 0)
+                section = name.sliced(1).toString();
+            else
+                AppendUnescapedKey(section, name);
+            NormalizeKey(section);
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
         if (equals <= 0)
             return std::nullopt;
-        const QStringView rawKey = line.first(equals).trimmed();
+        const QStringView rawKey = TrimBlanks(line.first(equals));
         QString key;
         key.reserve(section.size() + 1 + rawKey.size());
         if (!section.isEmpty())
             key += section + u'/';
         AppendUnescapedKey(key, rawKey);
+        NormalizeKey(key);
+        if (key.isEmpty())
+            continue;
         // Files come sorted, as they are written, so the hint usually makes the insert cheap.
         values.emplace_hint(values.end(), std::move(key), UnescapeValue(line.sliced(equals + 1)));
     }
@@ -272,15 +316,19 @@ QByteArray FormatIniText(const IniValues &Values)
 {
     QString text;
     QString general;
-    QString currentSection;
+    QStringView currentSection;
+    bool inSection = false;
     for (const auto &[key, value] : Values) {
         const qsizetype slash = key.indexOf(u'/');
         QString &out = slash < 0 ? general : text;
-        if (slash >= 0 && QStringView(key).first(slash) != currentSection) {
-            currentSection = key.first(slash);
+        if (slash >= 0 && (!inSection || QStringView(key).first(slash) != currentSection)) {
+            currentSection = QStringView(key).first(slash);
+            inSection = true;
             if (!text.isEmpty())
                 text += u'\n';
             text += u'[';
+            if (currentSection.compare(GeneralSection, Qt::CaseInsensitive) == 0)
+                text += u'%';
             AppendEscapedKey(text, currentSection);
             text += QLatin1String("]\n");
         }

@@ -38,7 +38,10 @@ QString TagFileReader::ReadValue()
 QChar TagFileReader::ReadChar()
 {
     const QStringView value = NextValue();
-    return value.isEmpty() ? QChar(u'0') : value[0];
+    if (value.isEmpty())
+        return u'0';
+    // Half of a character outside the basic plane cannot be written back on its own.
+    return value[0].isSurrogate() ? QChar(QChar::ReplacementCharacter) : value[0];
 }
 
 int TagFileReader::ReadInt()

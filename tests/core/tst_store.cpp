@@ -145,6 +145,13 @@ void tst_Store::qsettingsReadsOurValues_data()
                                                              "F\x7f";
     QTest::newRow("beyond Latin-1") << "Tags/0/N"
                                     << "€ ✓ \U0001F600";
+    QTest::newRow("a section named General") << "General/Name"
+                                             << "x";
+    QTest::newRow("a root key with a path") << "@Path/x"
+                                            << "y";
+    QTest::newRow("no-break spaces at the ends") << "Tags/0/N"
+                                                 << "\u00A0x\u00A0";
+    QTest::newRow("half a surrogate pair") << "Tags/0/N" << QString(QChar(0xD83D)) + u'x';
 }
 
 void tst_Store::qsettingsReadsOurValues()
@@ -180,6 +187,8 @@ void tst_Store::weReadQSettingsValues()
 {
     QFETCH(QString, key);
     QFETCH(QString, value);
+    if (QString::fromUtf8(value.toUtf8()) != value)
+        QSKIP("QSettings itself cannot write half a surrogate pair");
     {
         QSettings qsettings(File, QSettings::IniFormat);
         qsettings.setValue(key, value);

@@ -99,6 +99,7 @@ private Q_SLOTS:
     void lineEnds();
     void numbers_data();
     void numbers();
+    void selectedTagOutsideTheBasicPlane();
     void shortFileGivesEmptySlots();
     void absurdLineCountEndsWithTheFile();
     void encoding_data();
@@ -403,6 +404,21 @@ void tst_TagFile::numbers()
     QVERIFY(library.LoadFromData(Lines(lines)));
     QCOMPARE(int(library.TagByKey(u'0', u'0')->Mode), expectedMode);
     QCOMPARE(int(library.TagByKey(u'0', u'0')->HotKey), expectedHotKey);
+}
+
+void tst_TagFile::selectedTagOutsideTheBasicPlane()
+{
+    QStringList lines = FileHead(QStringLiteral("KMTF02"));
+    lines[1] = QStringLiteral("0.N=Überschrift");
+    lines[3] = QStringLiteral("0.S=\U0001F600");
+    TTags library;
+    QVERIFY(library.LoadFromData(Lines(lines)));
+    QCOMPARE(library.GroupByKey(u'0')->SelectedTag, QChar(QChar::ReplacementCharacter));
+    // Saved and loaded again, the file stays the same.
+    const QByteArray saved = library.SaveToData();
+    TTags again;
+    QVERIFY(again.LoadFromData(saved));
+    QCOMPARE(again.SaveToData(), saved);
 }
 
 void tst_TagFile::shortFileGivesEmptySlots()
