@@ -3,30 +3,13 @@
 #include "QuilltagError.h"
 #include "ReadOnlyFolder.h"
 #include "SettingsStore.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QByteArray ReadFile(const QString &FileName)
-{
-    QFile file(FileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString &FileName, const QByteArray &Bytes)
-{
-    QDir().mkpath(QFileInfo(FileName).absolutePath());
-    QFile file(FileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(Bytes);
-}
-
-} // namespace
 
 class tst_Store : public QObject
 {
@@ -202,15 +185,15 @@ void tst_Store::weReadQSettingsValues()
 
 void tst_Store::handWrittenText()
 {
-    WriteFile(File, "; written by hand\r\n"
-                    "[General]\r\n"
-                    "%40Name = Quilltag  \r\n"
-                    "\r\n"
-                    "[Options]\r\n"
-                    "Activate%20Hot%20Key=0x7B ; F12\r\n"
-                    "# another comment\r\n"
-                    "[Tags]\r\n"
-                    "0\\N=\"quoted \\x41\\101\" and raw\r\n");
+    QVERIFY(WriteTestFile(File, "; written by hand\r\n"
+                                "[General]\r\n"
+                                "%40Name = Quilltag  \r\n"
+                                "\r\n"
+                                "[Options]\r\n"
+                                "Activate%20Hot%20Key=0x7B ; F12\r\n"
+                                "# another comment\r\n"
+                                "[Tags]\r\n"
+                                "0\\N=\"quoted \\x41\\101\" and raw\r\n"));
     SettingsStore store(File, SettingsStore::Access::ReadOnly);
     QCOMPARE(store.ReadString(QString(), QStringLiteral("@Name"), QString()),
              QStringLiteral("Quilltag"));
@@ -248,12 +231,12 @@ void tst_Store::passWithoutCloseWritesNothing()
         store.WriteString(QStringLiteral("Options"), QStringLiteral("x"), QStringLiteral("1"));
         store.Close();
     }
-    const QByteArray before = ReadFile(File);
+    const QByteArray before = ReadTestFile(File);
     {
         SettingsStore interrupted(File, SettingsStore::Access::ReadWrite);
         interrupted.EraseKey(QStringLiteral("Options"));
     }
-    QCOMPARE(ReadFile(File), before);
+    QCOMPARE(ReadTestFile(File), before);
     {
         SettingsStore unchanged(File, SettingsStore::Access::ReadWrite);
         QVERIFY(QFile::remove(File));
@@ -274,10 +257,10 @@ void tst_Store::brokenStore_data()
 void tst_Store::brokenStore()
 {
     QFETCH(QByteArray, content);
-    WriteFile(File, content);
+    QVERIFY(WriteTestFile(File, content));
 
     QVERIFY_THROWS_EXCEPTION(FileAccessError, SettingsStore(File, SettingsStore::Access::ReadOnly));
-    QCOMPARE(ReadFile(File), content);
+    QCOMPARE(ReadTestFile(File), content);
 
     SettingsStore store(File, SettingsStore::Access::ReadWrite);
     QVERIFY(store.Notice().contains(QDir::toNativeSeparators(File)));
@@ -286,11 +269,11 @@ void tst_Store::brokenStore()
         QDir(QFileInfo(File).absolutePath()).entryList({QStringLiteral("Quilltag.conf.broken-*")});
     QCOMPARE(aside.size(), 1);
     QVERIFY(store.Notice().contains(aside.first()));
-    QCOMPARE(ReadFile(QFileInfo(File).absolutePath() + u'/' + aside.first()), content);
+    QCOMPARE(ReadTestFile(QFileInfo(File).absolutePath() + u'/' + aside.first()), content);
     QCOMPARE(store.ReadBool(QStringLiteral("Options"), QStringLiteral("Show Hint"), true), true);
 
     // A second broken file is kept too, under a name of its own.
-    WriteFile(File, content);
+    QVERIFY(WriteTestFile(File, content));
     SettingsStore second(File, SettingsStore::Access::ReadWrite);
     QCOMPARE(QDir(QFileInfo(File).absolutePath())
                  .entryList({QStringLiteral("Quilltag.conf.broken-*")})
@@ -305,7 +288,7 @@ void tst_Store::readOnlyFolderKeepsPreviousStore()
         store.WriteString(QStringLiteral("Options"), QStringLiteral("x"), QStringLiteral("old"));
         store.Close();
     }
-    const QByteArray before = ReadFile(File);
+    const QByteArray before = ReadTestFile(File);
 
     SettingsStore store(File, SettingsStore::Access::ReadWrite);
     store.WriteString(QStringLiteral("Options"), QStringLiteral("x"), QStringLiteral("new"));
@@ -318,7 +301,7 @@ void tst_Store::readOnlyFolderKeepsPreviousStore()
     } catch (const FileAccessError &error) {
         QVERIFY2(error.Message.contains(QDir::toNativeSeparators(File)), qPrintable(error.Message));
     }
-    QCOMPARE(ReadFile(File), before);
+    QCOMPARE(ReadTestFile(File), before);
 }
 
 QTEST_GUILESS_MAIN(tst_Store)

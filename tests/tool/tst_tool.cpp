@@ -6,6 +6,7 @@
 #include "SlotKey.h"
 #include "TTags.h"
 #include "TagInsertion.h"
+#include "TestFiles.h"
 #include "TextUtil.h"
 
 #include <QFile>
@@ -34,19 +35,6 @@ Run Tool(const QStringList &Arguments, const QByteArray &Input = QByteArray())
     process.waitForFinished(30000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};
-}
-
-void WriteFile(const QString &FileName, const QByteArray &Bytes)
-{
-    QFile file(FileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(Bytes);
-}
-
-QByteArray ReadFile(const QString &FileName)
-{
-    QFile file(FileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray LfLines(const QStringList &Lines)
@@ -239,7 +227,7 @@ void tst_Tool::check()
         fileName = Folder.filePath(QStringLiteral("missing.tag"));
     } else if (!content.isEmpty()) {
         fileName = Folder.filePath(QStringLiteral("check.tag"));
-        WriteFile(fileName, content);
+        QVERIFY(WriteTestFile(fileName, content));
     }
     const Run run = Tool({QStringLiteral("check"), fileName});
     QCOMPARE(run.ExitCode, exitCode);
@@ -261,11 +249,11 @@ void tst_Tool::upgrade()
     lines[0] = "KMTF01\r";
     const QString old = Folder.filePath(QStringLiteral("old.tag"));
     const QString upgraded = Folder.filePath(QStringLiteral("new.tag"));
-    WriteFile(old, lines.join('\n'));
+    QVERIFY(WriteTestFile(old, lines.join('\n')));
 
     const Run run = Tool({QStringLiteral("upgrade"), old, upgraded});
     QCOMPARE(run.ExitCode, 0);
-    const QByteArray result = ReadFile(upgraded);
+    const QByteArray result = ReadTestFile(upgraded);
     QVERIFY(result.startsWith("KMTF02\r\n"));
     // Everything but the hot keys, which the previous version did not store.
     for (const auto &group : library.GroupList) {
@@ -295,14 +283,14 @@ void tst_Tool::upgradeKilledMidwayLeavesOutputWhole()
 
     QRandomGenerator random(20261215);
     for (int round = 0; round < 20; ++round) {
-        WriteFile(target, previous);
+        QVERIFY(WriteTestFile(target, previous));
         QProcess process;
         process.start(QStringLiteral(QUILLTAG_TOOL), {QStringLiteral("upgrade"), source, target});
         QVERIFY(process.waitForStarted());
         QThread::usleep(random.bounded(40000));
         process.kill();
         process.waitForFinished();
-        const QByteArray now = ReadFile(target);
+        const QByteArray now = ReadTestFile(target);
         QVERIFY2(now == previous || now == next,
                  qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(now.size())));
     }
@@ -338,7 +326,7 @@ void tst_Tool::unseenLibraries()
 
         const QString copy = Folder.filePath(QStringLiteral("copy.tag"));
         QCOMPARE(Tool({QStringLiteral("upgrade"), fileName, copy}).ExitCode, 0);
-        QVERIFY2(ReadFile(copy) == ReadFile(fileName), qPrintable(context));
+        QVERIFY2(ReadTestFile(copy) == ReadTestFile(fileName), qPrintable(context));
     }
 }
 
@@ -348,7 +336,7 @@ void tst_Tool::exportAndImport()
     const QString exported = Folder.filePath(QStringLiteral("exported.tag"));
     const Run run = Tool({QStringLiteral("export"), exported});
     QCOMPARE(run.ExitCode, 0);
-    QCOMPARE(ReadFile(exported), ReadFile(Example));
+    QCOMPARE(ReadTestFile(exported), ReadTestFile(Example));
 
     // Marked as stored, so the program does not load its default tag file over it.
     SettingsStore store(SettingsStore::Access::ReadOnly);
@@ -356,15 +344,15 @@ void tst_Tool::exportAndImport()
 
     // A file that is not a tag file changes nothing.
     const QString bad = Folder.filePath(QStringLiteral("bad.tag"));
-    WriteFile(bad, "not a tag file");
+    QVERIFY(WriteTestFile(bad, "not a tag file"));
     QCOMPARE(Tool({QStringLiteral("import"), bad}).ExitCode, 1);
     QCOMPARE(Tool({QStringLiteral("export"), exported}).ExitCode, 0);
-    QCOMPARE(ReadFile(exported), ReadFile(Example));
+    QCOMPARE(ReadTestFile(exported), ReadTestFile(Example));
 }
 
 void tst_Tool::importRefusedWhileProgramRuns()
 {
-    const QByteArray before = ReadFile(SettingsStore::DefaultFileName());
+    const QByteArray before = ReadTestFile(SettingsStore::DefaultFileName());
     InstanceLock program;
     QVERIFY(program.TryLock());
     TTags other;
@@ -375,7 +363,7 @@ void tst_Tool::importRefusedWhileProgramRuns()
     const Run run = Tool({QStringLiteral("import"), otherFile});
     QCOMPARE(run.ExitCode, 4);
     QVERIFY2(run.Errors.contains("running"), run.Errors);
-    QCOMPARE(ReadFile(SettingsStore::DefaultFileName()), before);
+    QCOMPARE(ReadTestFile(SettingsStore::DefaultFileName()), before);
 }
 
 void tst_Tool::importKilledMidwayLeavesStoreWhole()
