@@ -68,10 +68,10 @@ QString DecodeFileText(const QByteArray &Bytes)
             return text;
     }
     QString text(Bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
     for (const char byte : Bytes) {
         const auto b = static_cast<unsigned char>(byte);
-        *out++ = b >= 0x80 && b <= 0x9F ? QChar(HighControls[b - 0x80]) : QChar(char16_t(b));
+        *out++ = b >= 0x80 && b <= 0x9F ? HighControls[b - 0x80] : char16_t(b);
     }
     return text;
 }
@@ -81,12 +81,14 @@ QByteArray EncodeFileText(const QString &Text)
     QByteArray bytes(Text.size(), Qt::Uninitialized);
     char *out = bytes.data();
     bool ascii = true;
-    for (const QChar c : Text) {
-        if (c.unicode() < 0x80) {
-            *out++ = static_cast<char>(c.unicode());
+    const auto *const begin = reinterpret_cast<const char16_t *>(Text.constData());
+    const auto *const end = begin + Text.size();
+    for (const char16_t *p = begin; p < end; ++p) {
+        if (*p < 0x80) {
+            *out++ = static_cast<char>(*p);
             continue;
         }
-        const std::optional<char> b = ToWindows1252(c.unicode());
+        const std::optional<char> b = ToWindows1252(*p);
         if (!b)
             return Text.toUtf8();
         ascii = false;

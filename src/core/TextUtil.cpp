@@ -68,20 +68,19 @@ bool TextContains(const QString &Text, const QString &Field)
 QList<QStringView> SplitTextLines(QStringView Text)
 {
     QList<QStringView> lines;
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < Text.size()) {
-        if (!IsLineBreak(Text[i])) {
-            ++i;
+    const char16_t *const begin = Text.utf16();
+    const char16_t *const end = begin + Text.size();
+    const char16_t *start = begin;
+    for (const char16_t *p = begin; p < end; ++p) {
+        if (*p != u'\r' && *p != u'\n')
             continue;
-        }
-        lines.append(Text.sliced(start, i - start));
-        if (Text[i] == u'\r' && i + 1 < Text.size() && Text[i + 1] == u'\n')
-            ++i;
-        start = ++i;
+        lines.append(QStringView(start, p));
+        if (*p == u'\r' && p + 1 < end && p[1] == u'\n')
+            ++p;
+        start = p + 1;
     }
-    if (start < Text.size())
-        lines.append(Text.sliced(start));
+    if (start < end)
+        lines.append(QStringView(start, end));
     return lines;
 }
 
