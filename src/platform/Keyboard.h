@@ -1,0 +1,21 @@
+#pragma once
+
+#include "KeyEvent.h"
+
+#include <vector>
+
+// The keyboard as the program uses it: keys played into whatever window has the focus, and the
+// state of the keys as the display server sees it.
+class Keyboard
+{
+public:
+    virtual ~Keyboard() = default;
+
+    // The scan code of a virtual key on this keyboard, 0 when it has no such key.
+    virtual quint16 ScanCode(quint16 VirtualKey) const = 0;
+    // Plays the events in order and returns once the display server has taken all of them;
+    // false when nothing could be played.
+    virtual bool Play(const std::vector<TEventNode> &Events) = 0;
+    // True while the key is held down.
+    virtual bool IsKeyDown(quint16 VirtualKey) const = 0;
+};

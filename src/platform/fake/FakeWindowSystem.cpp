@@ -1,0 +1,17 @@
+#include "FakeWindowSystem.h"
+
+void FakeWindowSystem::SetForegroundWindow(WindowId Window)
+{
+    Requests << QStringLiteral("foreground %1").arg(Window);
+    if (!IgnoreRequests) {
+        Foreground = Window;
+        Focus = Window;
+    }
+}
+
+void FakeWindowSystem::SetInputFocus(WindowId Window)
+{
+    Requests << QStringLiteral("focus %1").arg(Window);
+    if (!IgnoreRequests)
+        Focus = Window;
+}

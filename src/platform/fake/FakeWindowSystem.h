@@ -1,0 +1,23 @@
+#pragma once
+
+#include "WindowSystem.h"
+
+#include <QStringList>
+
+// Windows for tests: a stacking list set by the test, and a log of what was asked.
+class FakeWindowSystem : public WindowSystem
+{
+public:
+    WindowId ForegroundWindow() const override { return Foreground; }
+    void SetForegroundWindow(WindowId Window) override;
+    void SetInputFocus(WindowId Window) override;
+    bool HasInputFocus(WindowId Window) const override { return Focus == Window; }
+    QList<TopLevelWindow> TopLevelWindows() const override { return Stacking; }
+
+    WindowId Foreground = 0;
+    WindowId Focus = 0;
+    // A window manager that ignores requests leaves the foreground and the focus alone.
+    bool IgnoreRequests = false;
+    QList<TopLevelWindow> Stacking;
+    QStringList Requests;
+};

@@ -1,0 +1,160 @@
+// Capture and insertion: the exact key events played, the release of held modifiers, the wait
+// for the hot key's own key, the target in front first, and the previous-window finder.
+#include "ClipUtil.h"
+#include "FakeClipboard.h"
+#include "FakeKeyboard.h"
+#include "FakeWindowSystem.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using Events = std::vector<TEventNode>;
+
+TEventNode Up(quint16 Key)
+{
+    return {WM_KEYUP, Key, quint16(Key + 8)};
+}
+
+TEventNode Down(quint16 Key)
+{
+    return {WM_KEYDOWN, Key, quint16(Key + 8)};
+}
+
+QString Describe(const Events &List)
+{
+    QStringList parts;
+    for (const TEventNode &event : List)
+        parts << (event.Message == WM_KEYDOWN ? QStringLiteral("+") : QStringLiteral("-")) +
+                     QStringLiteral("%1").arg(event.VirtualKey, 2, 16, QChar(u'0'));
+    return parts.join(u' ');
+}
+
+} // namespace
+
+class tst_ClipUtil : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void capture_data();
+    void capture();
+    void insertion_data();
+    void insertion();
+    void noKeyPlayedWhileTheHotKeyIsHeld();
+    void playbackRefusedWhileBusyOrEmpty();
+    void findPreviousWindow();
+
+private:
+    FakeKeyboard Keys;
+    FakeWindowSystem Windows;
+    FakeClipboard Board;
+};
+
+void tst_ClipUtil::init()
+{
+    Keys = FakeKeyboard();
+    Windows = FakeWindowSystem();
+    Board = FakeClipboard();
+}
+
+void tst_ClipUtil::capture_data()
+{
+    QTest::addColumn<QList<quint16>>("held");
+    QTest::addColumn<QString>("played");
+
+    QTest::newRow("nothing held") << QList<quint16>() << "-11 +11 +2d -2d -11";
+    QTest::newRow("Ctrl held") << QList<quint16>{VK_CONTROL} << "-11 -11 +11 +2d -2d -11";
+    QTest::newRow("all three held")
+        << QList<quint16>{VK_MENU, VK_SHIFT, VK_CONTROL} << "-11 -10 -12 -11 +11 +2d -2d -11";
+}
+
+void tst_ClipUtil::capture()
+{
+    QFETCH(QList<quint16>, held);
+    QFETCH(QString, played);
+    for (quint16 key : held)
+        Keys.Held.insert(key);
+    ClipUtil clip(Keys, Windows, Board);
+    clip.CaptureSelection(42);
+
+    QCOMPARE(Describe(Keys.Played), played);
+    QCOMPARE(Keys.Played.front(), Up(VK_CONTROL)); // scan codes travel with the keys
+    QCOMPARE(Windows.Requests, QStringList{QStringLiteral("foreground 42")});
+    QVERIFY(Keys.Held.isEmpty());
+    QVERIFY(Board.Requests.isEmpty()); // the capture leaves the clipboard to the caller
+}
+
+void tst_ClipUtil::insertion_data()
+{
+    QTest::addColumn<QList<quint16>>("held");
+    QTest::addColumn<QString>("played");
+
+    QTest::newRow("nothing held") << QList<quint16>() << "+10 +2d -2d -10";
+    QTest::newRow("Alt and Shift held")
+        << QList<quint16>{VK_MENU, VK_SHIFT} << "-10 -12 +10 +2d -2d -10";
+}
+
+void tst_ClipUtil::insertion()
+{
+    QFETCH(QList<quint16>, held);
+    QFETCH(QString, played);
+    for (quint16 key : held)
+        Keys.Held.insert(key);
+    ClipUtil clip(Keys, Windows, Board);
+    clip.InsertText(7, 0, QString());
+
+    QCOMPARE(Describe(Keys.Played), played);
+    QCOMPARE(Keys.Played.back(), Up(VK_SHIFT));
+    // An empty text still replaces the clipboard and is still pasted.
+    QCOMPARE(Board.Requests, QStringList{QStringLiteral("set")});
+    QCOMPARE(Board.Text, QString());
+    QCOMPARE(Windows.Foreground, WindowId(7));
+}
+
+void tst_ClipUtil::noKeyPlayedWhileTheHotKeyIsHeld()
+{
+    // F12 is held; it is released a little later, and only then may keys be played.
+    Keys.Held.insert(0x7B);
+    QTimer::singleShot(50, [this] {
+        QVERIFY(Keys.Played.empty());
+        Keys.Held.remove(0x7B);
+    });
+    ClipUtil clip(Keys, Windows, Board);
+    clip.CaptureSelection(42, 0x7B);
+    QCOMPARE(Describe(Keys.Played), QStringLiteral("-11 +11 +2d -2d -11"));
+}
+
+void tst_ClipUtil::playbackRefusedWhileBusyOrEmpty()
+{
+    Playback player(Keys);
+    QVERIFY(!player.StartPlayback({}));
+    QVERIFY(!player.IsPlaying());
+    TEventList list;
+    player.AddKeyPress(list, WM_KEYDOWN, WM_KEYUP, VK_INSERT);
+    QCOMPARE(list, TEventList({Down(VK_INSERT), Up(VK_INSERT)}));
+    QVERIFY(player.StartPlayback(list));
+    QVERIFY(!player.IsPlaying());
+
+    // A device that plays nothing: refused, and the busy flag does not stay set.
+    Keys.Refuse = true;
+    QVERIFY(!player.StartPlayback(list));
+    QVERIFY(!player.IsPlaying());
+}
+
+void tst_ClipUtil::findPreviousWindow()
+{
+    Windows.Stacking = {
+        {1, QStringLiteral("hidden"), false, false},  {2, QStringLiteral("trayer"), true, true},
+        {3, QStringLiteral("quilltag"), true, false}, {4, QStringLiteral("mousepad"), true, false},
+        {5, QStringLiteral("zenity"), true, false},
+    };
+    ClipUtil clip(Keys, Windows, Board);
+    QCOMPARE(clip.FindPreviousWindow({3}), WindowId(4));
+    QCOMPARE(clip.FindPreviousWindow({3, 4, 5}), WindowId(0));
+}
+
+QTEST_GUILESS_MAIN(tst_ClipUtil)
+#include "tst_clip_util.moc"
