@@ -3,9 +3,13 @@
 # Only what is missing is installed; nothing comes from anywhere but Debian's archive.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev)
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxcb-xtest0-dev
+    libxcb-keysyms1-dev)
 if [[ "${1:-}" == "test" ]]; then
-    packages+=(clang-format clang libclang-rt-14-dev)
+    # Formatting and fuzzing, then the desktop the end-to-end tests run on: an X server, a
+    # window manager, a tray host, the user's hands, and real editors as targets.
+    packages+=(clang-format clang libclang-rt-14-dev
+        xvfb x11-utils openbox trayer xdotool xclip mousepad zenity imagemagick dbus-x11)
 fi
 
 missing=()

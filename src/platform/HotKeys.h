@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ShortCut.h"
+
+#include <QList>
+#include <QObject>
+
+// Key combinations pressed in any application: the activation hot key, registered under an id,
+// and the group and tag hot keys, watched between StartHotKeys and StopHotKeys.
+class HotKeys : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // Takes the combination for this program; false when another program holds it or the
+    // keyboard has no such key.
+    virtual bool RegisterShortCut(int Id, TShortCut ShortCut) = 0;
+    virtual void UnregisterShortCut(int Id) = 0;
+    // Watches every one of the combinations, and each with Shift added.
+    virtual void StartHotKeys(const QList<TShortCut> &ShortCuts) = 0;
+    virtual void StopHotKeys() = 0;
+
+Q_SIGNALS:
+    // A registered combination was pressed.
+    void HotKeyPressed(int Id);
+    // A watched combination was pressed; 0x2000 is added when Shift was held too.
+    void TagHotKeyPressed(TShortCut ShortCut);
+};

@@ -1,0 +1,106 @@
+#include "X11Clipboard.h"
+
+#include "ClipUtil.h"
+#include "XcbReply.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+// How long the target may take to ask for the text, and how quiet it must then stay.
+constexpr int ReadCeiling = 2000;
+constexpr int QuietAfterRead = 150;
+// How long the target may take to copy its selection after Ctrl+Insert.
+constexpr int CopyWait = 1000;
+
+QClipboard *SystemClipboard()
+{
+    return QGuiApplication::clipboard();
+}
+
+} // namespace
+
+X11Clipboard::X11Clipboard(xcb_connection_t *connection)
+    : Connection(connection), ClipboardAtom(InternAtom(Connection, "CLIPBOARD")),
+      TargetsAtom(InternAtom(Connection, "TARGETS")),
+      MultipleAtom(InternAtom(Connection, "MULTIPLE")),
+      TimestampAtom(InternAtom(Connection, "TIMESTAMP"))
+{
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+X11Clipboard::~X11Clipboard()
+{
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+void X11Clipboard::SaveAndClear()
+{
+    // Every format the owner offers, pictures included, not only the text.
+    Saved = std::make_unique<QMimeData>();
+    if (const QMimeData *current = SystemClipboard()->mimeData()) {
+        for (const QString &format : current->formats())
+            Saved->setData(format, current->data(format));
+    }
+    SystemClipboard()->setMimeData(new QMimeData);
+    Offering = false;
+}
+
+QString X11Clipboard::CapturedText()
+{
+    // Until the target copies, the clipboard is still the empty one set above; a target that
+    // copies nothing must give an empty selection, never the user's old text.
+    if (!WaitUntil([] { return !SystemClipboard()->ownsClipboard(); }, CopyWait))
+        return QString();
+    return SystemClipboard()->text();
+}
+
+void X11Clipboard::SetText(const QString &Text)
+{
+    auto *data = new QMimeData;
+    data->setText(Text);
+    // Clipboard managers leave content so marked out of their history.
+    data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    TextRequested = false;
+    Offering = true;
+    SystemClipboard()->setMimeData(data);
+}
+
+void X11Clipboard::Restore()
+{
+    if (Offering) {
+        WaitUntil(
+            [this] {
+                return !SystemClipboard()->ownsClipboard() ||
+                       (TextRequested && SinceLastRequest.elapsed() >= QuietAfterRead);
+            },
+            ReadCeiling);
+        Offering = false;
+    }
+    // Something the user copied meanwhile wins over what was saved.
+    if (!SystemClipboard()->ownsClipboard() || !Saved)
+        return;
+    if (Saved->formats().isEmpty())
+        SystemClipboard()->clear();
+    else
+        SystemClipboard()->setMimeData(Saved.release());
+    Saved.reset();
+}
+
+bool X11Clipboard::nativeEventFilter(const QByteArray &EventType, void *Message, qintptr *)
+{
+    if (!Offering || EventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(Message);
+    if ((event->response_type & 0x7F) != XCB_SELECTION_REQUEST)
+        return false;
+    const auto *request = reinterpret_cast<const xcb_selection_request_event_t *>(event);
+    if (request->selection == ClipboardAtom) {
+        if (request->target != TargetsAtom && request->target != MultipleAtom &&
+            request->target != TimestampAtom)
+            TextRequested = true;
+        SinceLastRequest.start();
+    }
+    return false; // Qt answers the request
+}

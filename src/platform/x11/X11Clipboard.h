@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Clipboard.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
+#include <QMimeData>
+
+#include <memory>
+
+#include <xcb/xcb.h>
+
+// The CLIPBOARD selection through Qt, with X's selection requests watched so the composed text
+// stays offered until the target has fetched it: GTK editors ask up to four times after
+// Shift+Insert and paste the last answer, so "read" means a request for the text itself and no
+// further request for a while.
+class X11Clipboard : public Clipboard, public QAbstractNativeEventFilter
+{
+public:
+    explicit X11Clipboard(xcb_connection_t *Connection);
+    ~X11Clipboard() override;
+
+    void SaveAndClear() override;
+    QString CapturedText() override;
+    void SetText(const QString &Text) override;
+    void Restore() override;
+
+    bool nativeEventFilter(const QByteArray &EventType, void *Message, qintptr *Result) override;
+
+private:
+    xcb_connection_t *Connection;
+    xcb_atom_t ClipboardAtom;
+    xcb_atom_t TargetsAtom;
+    xcb_atom_t MultipleAtom;
+    xcb_atom_t TimestampAtom;
+    std::unique_ptr<QMimeData> Saved;
+    bool Offering = false;
+    bool TextRequested = false;
+    QElapsedTimer SinceLastRequest;
+};

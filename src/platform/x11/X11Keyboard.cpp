@@ -1,0 +1,97 @@
+#include "X11Keyboard.h"
+
+#include "VirtualKeyMap.h"
+#include "XcbReply.h"
+
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+
+namespace {
+
+// The right-hand twins of the modifiers, which count as the same key.
+quint32 RightHandKeySym(quint16 VirtualKey)
+{
+    switch (VirtualKey) {
+    case 0x10:
+        return 0xFFE2; // Shift_R
+    case 0x11:
+        return 0xFFE4; // Control_R
+    case 0x12:
+        return 0xFFEA; // Alt_R
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+X11Keyboard::X11Keyboard(xcb_connection_t *connection)
+    : Connection(connection), Symbols(xcb_key_symbols_alloc(connection))
+{}
+
+X11Keyboard::~X11Keyboard()
+{
+    xcb_key_symbols_free(Symbols);
+}
+
+QList<xcb_keycode_t> X11Keyboard::KeyCodes(quint16 VirtualKey) const
+{
+    QList<xcb_keycode_t> codes;
+    for (const quint32 keySym : {KeySymForVirtualKey(VirtualKey), RightHandKeySym(VirtualKey)}) {
+        if (keySym == 0)
+            continue;
+        const XcbReply<xcb_keycode_t> found(xcb_key_symbols_get_keycode(Symbols, keySym));
+        for (const xcb_keycode_t *code = found.get(); code && *code != XCB_NO_SYMBOL; ++code) {
+            if (!codes.contains(*code))
+                codes << *code;
+        }
+    }
+    return codes;
+}
+
+quint16 X11Keyboard::VirtualKeyOf(xcb_keycode_t KeyCode) const
+{
+    for (int column = 0; column < 4; ++column) {
+        if (const quint16 key =
+                VirtualKeyForKeySym(xcb_key_symbols_get_keysym(Symbols, KeyCode, column)))
+            return key;
+    }
+    return 0;
+}
+
+quint16 X11Keyboard::ScanCode(quint16 VirtualKey) const
+{
+    const QList<xcb_keycode_t> codes = KeyCodes(VirtualKey);
+    return codes.isEmpty() ? 0 : codes.first();
+}
+
+bool X11Keyboard::Play(const std::vector<TEventNode> &Events)
+{
+    bool played = false;
+    for (const TEventNode &event : Events) {
+        const quint16 code = event.ScanCode ? event.ScanCode : ScanCode(event.VirtualKey);
+        if (code == 0)
+            continue;
+        const uint8_t type = event.Message == WM_KEYDOWN ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+        xcb_test_fake_input(Connection, type, static_cast<uint8_t>(code), XCB_CURRENT_TIME,
+                            XCB_NONE, 0, 0, 0);
+        played = true;
+    }
+    // A round trip: when it returns, the server has taken every event.
+    XcbReply<xcb_get_input_focus_reply_t>(
+        xcb_get_input_focus_reply(Connection, xcb_get_input_focus(Connection), nullptr));
+    return played;
+}
+
+bool X11Keyboard::IsKeyDown(quint16 VirtualKey) const
+{
+    const XcbReply<xcb_query_keymap_reply_t> keymap(
+        xcb_query_keymap_reply(Connection, xcb_query_keymap(Connection), nullptr));
+    if (!keymap)
+        return false;
+    for (const xcb_keycode_t code : KeyCodes(VirtualKey)) {
+        if (keymap->keys[code / 8] & (1 << (code % 8)))
+            return true;
+    }
+    return false;
+}
