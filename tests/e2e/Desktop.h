@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// The user's hands and eyes on the test desktop: xdotool types and clicks, xclip reads and sets
+// selections, and real editors are the targets.
+namespace Desktop {
+
+// Runs a command to its end; its standard output, or nothing when it failed.
+QByteArray Run(const QString &Program, const QStringList &Arguments,
+               const QByteArray &Input = QByteArray());
+
+// The id of the first visible window of the class, waiting up to five seconds; 0 when none.
+QString WaitForWindow(const QString &ClassName);
+// Activates the window and waits until it has the focus.
+void Activate(const QString &Window);
+// Types text as a user would.
+void Type(const QString &Text);
+// Presses a key combination in xdotool's notation ("ctrl+a", "F12").
+void Key(const QString &Combination);
+
+// The text of the editor in front: selects all and reads the PRIMARY selection, so the
+// CLIPBOARD is not touched.
+QString EditorText();
+// The CLIPBOARD as text, or one of its other targets.
+QByteArray ClipboardContent(const QString &Target = QStringLiteral("UTF8_STRING"));
+// Makes a helper process own the CLIPBOARD with this content and type; it lives until taken.
+void SetClipboard(const QByteArray &Content, const QString &Target = QStringLiteral("UTF8_STRING"));
+
+// A program of the test that stays running, with its standard input and output.
+class Program
+{
+public:
+    Program(const QString &Path, const QStringList &Arguments = {});
+    ~Program();
+    // Sends a line to its standard input.
+    void Send(const QString &Line);
+    // The next line it writes, waiting up to Milliseconds; empty when none came.
+    QString NextLine(int Milliseconds = 10000);
+
+private:
+    std::unique_ptr<QProcess> Process;
+};
+
+} // namespace Desktop

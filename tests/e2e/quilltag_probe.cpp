@@ -1,0 +1,101 @@
+// A small program on the platform layer for the end-to-end tests: it takes commands on standard
+// input, one a line, and reports on standard output, one line each.
+//   grab CODE        take the activation hot key CODE: "grab ok" or "grab refused"
+//   watch CODE...    watch group and tag hot keys
+//   modifiers        "modifiers" and the names of the held Ctrl, Shift and Alt keys
+//   quit
+// When the activation hot key is pressed it runs one round as an activation does: capture the
+// selection of the window in front, insert it between "<b>" and "</b>", give the clipboard back,
+// and report "round " and the selection, percent-encoded. A watched key reports "tag CODE".
+#include "ClipUtil.h"
+#include "X11Desktop.h"
+
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QUrl>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+
+void Report(const QString &Line)
+{
+    std::fputs(qPrintable(Line + u'\n'), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication application(argc, argv);
+    QString error;
+    const std::unique_ptr<X11Desktop> desktop = X11Desktop::Create(error);
+    if (!desktop) {
+        std::fputs(qPrintable(error + u'\n'), stderr);
+        return 1;
+    }
+    ClipUtil clip(desktop->Keys, desktop->Windows, desktop->Board);
+    TShortCut activation = 0;
+
+    QObject::connect(&desktop->HotKeyGrabs, &HotKeys::HotKeyPressed, [&](int) {
+        const WindowId target = desktop->Windows.ForegroundWindow();
+        desktop->Board.SaveAndClear();
+        clip.CaptureSelection(target, activation & 0xFF);
+        const QString selection = desktop->Board.CapturedText();
+        clip.InsertText(target, 0, QStringLiteral("<b>") + selection + QStringLiteral("</b>"));
+        desktop->Board.Restore();
+        Report(QStringLiteral("round ") + QString::fromLatin1(QUrl::toPercentEncoding(selection)));
+    });
+    QObject::connect(&desktop->HotKeyGrabs, &HotKeys::TagHotKeyPressed,
+                     [](TShortCut code) { Report(QStringLiteral("tag %1").arg(code)); });
+
+    const auto run = [&](const QStringList &words) {
+        const QString &command = words.first();
+        if (command == QLatin1String("grab")) {
+            activation = static_cast<TShortCut>(words.value(1).toUInt());
+            const bool taken = desktop->HotKeyGrabs.RegisterShortCut(1, activation);
+            Report(taken ? QStringLiteral("grab ok") : QStringLiteral("grab refused"));
+        } else if (command == QLatin1String("watch")) {
+            QList<TShortCut> codes;
+            for (const QString &word : words.mid(1))
+                codes << static_cast<TShortCut>(word.toUInt());
+            desktop->HotKeyGrabs.StartHotKeys(codes);
+            Report(QStringLiteral("watching"));
+        } else if (command == QLatin1String("modifiers")) {
+            QStringList held = {QStringLiteral("modifiers")};
+            const std::pair<quint8, const char *> modifiers[] = {
+                {VK_CONTROL, "ctrl"}, {VK_SHIFT, "shift"}, {VK_MENU, "alt"}};
+            for (const auto &[key, name] : modifiers) {
+                if (clip.IsKeyDown(key))
+                    held << QString::fromLatin1(name);
+            }
+            Report(held.join(u' '));
+        } else if (command == QLatin1String("quit")) {
+            QCoreApplication::quit();
+        }
+    };
+
+    // Standard input is read as it comes, and split into lines here.
+    QSocketNotifier input(fileno(stdin), QSocketNotifier::Read);
+    QByteArray pending;
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buffer[4096];
+        const ssize_t count = ::read(fileno(stdin), buffer, sizeof buffer);
+        if (count <= 0) {
+            QCoreApplication::quit();
+            return;
+        }
+        pending.append(buffer, count);
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            const QString line = QString::fromUtf8(pending.first(end)).simplified();
+            pending.remove(0, end + 1);
+            if (!line.isEmpty())
+                run(line.split(u' '));
+        }
+    });
+    Report(QStringLiteral("ready"));
+    return application.exec();
+}
