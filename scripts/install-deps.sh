@@ -9,7 +9,7 @@ if [[ "${1:-}" == "test" ]]; then
     # Formatting and fuzzing, then the desktop the end-to-end tests run on: an X server, a
     # window manager, a tray host, the user's hands, and real editors as targets.
     packages+=(clang-format clang libclang-rt-14-dev
-        xvfb x11-utils openbox trayer xdotool xclip mousepad zenity imagemagick dbus-x11)
+        xvfb x11-utils xinput openbox trayer xdotool xclip mousepad zenity imagemagick dbus-x11)
 fi
 
 missing=()

@@ -18,13 +18,13 @@ QByteArray Run(const QString &Program, const QStringList &Arguments, const QByte
     return process.readAllStandardOutput();
 }
 
-QString WaitForWindow(const QString &ClassName)
+QString WaitForWindow(const QString &ClassName, const QString &Match)
 {
     const QDeadlineTimer deadline(5000);
     do {
-        const QByteArray found = Run(QStringLiteral("xdotool"),
-                                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                      QStringLiteral("--class"), ClassName});
+        const QByteArray found =
+            Run(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), Match, ClassName});
         if (!found.trimmed().isEmpty())
             return QString::fromLatin1(found.split('\n').first().trimmed());
         QThread::msleep(100);

@@ -15,8 +15,9 @@ namespace Desktop {
 QByteArray Run(const QString &Program, const QStringList &Arguments,
                const QByteArray &Input = QByteArray());
 
-// The id of the first visible window of the class, waiting up to five seconds; 0 when none.
-QString WaitForWindow(const QString &ClassName);
+// The id of the first visible window whose class (or, with "--name", title) matches, waiting
+// up to five seconds; empty when none.
+QString WaitForWindow(const QString &ClassName, const QString &Match = QStringLiteral("--class"));
 // Activates the window and waits until it has the focus.
 void Activate(const QString &Window);
 // Types text as a user would.

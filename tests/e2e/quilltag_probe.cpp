@@ -3,6 +3,9 @@
 //   grab CODE        take the activation hot key CODE: "grab ok" or "grab refused"
 //   watch CODE...    watch group and tag hot keys
 //   modifiers        "modifiers" and the names of the held Ctrl, Shift and Alt keys
+//   keycodes         "keycodes" and the keycodes of Ctrl, Shift, Alt and Insert
+//   capture          capture the selection of the window in front: "captured" and the text
+//   insert TEXT      insert TEXT into the window in front: "inserted"
 //   quit
 // When the activation hot key is pressed it runs one round as an activation does: capture the
 // selection of the window in front, insert it between "<b>" and "</b>", give the clipboard back,
@@ -73,6 +76,23 @@ int main(int argc, char *argv[])
                     held << QString::fromLatin1(name);
             }
             Report(held.join(u' '));
+        } else if (command == QLatin1String("keycodes")) {
+            QStringList codes = {QStringLiteral("keycodes")};
+            for (const quint16 key : {VK_CONTROL, VK_SHIFT, VK_MENU, VK_INSERT})
+                codes << QString::number(desktop->Keys.ScanCode(key));
+            Report(codes.join(u' '));
+        } else if (command == QLatin1String("capture")) {
+            desktop->Board.SaveAndClear();
+            clip.CaptureSelection(desktop->Windows.ForegroundWindow());
+            const QString selection = desktop->Board.CapturedText();
+            desktop->Board.Restore();
+            Report(QStringLiteral("captured ") +
+                   QString::fromLatin1(QUrl::toPercentEncoding(selection)));
+        } else if (command == QLatin1String("insert")) {
+            desktop->Board.SaveAndClear();
+            clip.InsertText(desktop->Windows.ForegroundWindow(), 0, words.mid(1).join(u' '));
+            desktop->Board.Restore();
+            Report(QStringLiteral("inserted"));
         } else if (command == QLatin1String("quit")) {
             QCoreApplication::quit();
         }

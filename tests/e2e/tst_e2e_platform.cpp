@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QUrl>
 
 using namespace Desktop;
@@ -13,6 +16,7 @@ using namespace Desktop;
 namespace {
 
 const QString ProbePath = QStringLiteral(QUILLTAG_PROBE);
+const QString LateTargetPath = QStringLiteral(QUILLTAG_LATE_TARGET);
 constexpr int F12 = 0x7B;
 // Not Ctrl+Alt with a function key: the X server keeps those for switching consoles.
 constexpr int CtrlAltQ = 0x4000 | 0x8000 | 'Q';
@@ -23,6 +27,41 @@ QString RoundText(const QString &Line)
                ? QUrl::fromPercentEncoding(Line.sliced(6).toLatin1())
                : QStringLiteral("(no round: %1)").arg(Line);
 }
+
+// Records the key events that reach the X server, as XInput 2 raw events from the root window.
+class KeyRecorder
+{
+public:
+    KeyRecorder()
+    {
+        Recorder.start(QStringLiteral("xinput"),
+                       {QStringLiteral("test-xi2"), QStringLiteral("--root")});
+        Recorder.waitForStarted();
+        QThread::msleep(300);
+    }
+    // The events seen, as "+name" or "-name" with the names given to keycodes.
+    QStringList Stop(const QHash<QString, QString> &Names)
+    {
+        QThread::msleep(300);
+        Recorder.terminate();
+        Recorder.waitForFinished();
+        QStringList events;
+        QString kind;
+        for (const QByteArray &raw : Recorder.readAllStandardOutput().split('\n')) {
+            const QString line = QString::fromLatin1(raw).trimmed();
+            if (line.startsWith(QLatin1String("EVENT type")))
+                kind = line.contains(QLatin1String("RawKeyPress"))     ? QStringLiteral("+")
+                       : line.contains(QLatin1String("RawKeyRelease")) ? QStringLiteral("-")
+                                                                       : QString();
+            else if (!kind.isEmpty() && line.startsWith(QLatin1String("detail:")))
+                events << kind + Names.value(line.sliced(7).trimmed(), line.sliced(7).trimmed());
+        }
+        return events;
+    }
+
+private:
+    QProcess Recorder;
+};
 
 } // namespace
 
@@ -40,6 +79,10 @@ private Q_SLOTS:
     void secondGrabIsRefused();
     void heldModifiersEndReleased();
     void manyRoundsInARow();
+    void captureAndReplaceInZenity();
+    void lateReaderStillGetsTheText();
+    void eventsReachingTheServer_data();
+    void eventsReachingTheServer();
     void cleanupTestCase();
 
 private:
@@ -79,6 +122,93 @@ void tst_E2EPlatform::cleanup()
         Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
         qWarning("screenshot saved as %s", qPrintable(shot));
     }
+}
+
+void tst_E2EPlatform::captureAndReplaceInZenity()
+{
+    QProcess zenity;
+    zenity.start(QStringLiteral("zenity"), {QStringLiteral("--entry"), QStringLiteral("--text=Say"),
+                                            QStringLiteral("--entry-text=zenity words")});
+    QVERIFY(zenity.waitForStarted());
+    const QString window = WaitForWindow(QStringLiteral("zenity"));
+    QVERIFY(!window.isEmpty());
+    const auto probe = StartProbe(F12);
+    QVERIFY(probe);
+    Activate(window);
+    Key(QStringLiteral("ctrl+a"));
+    Key(QStringLiteral("F12"));
+    QCOMPARE(RoundText(probe->NextLine()), QStringLiteral("zenity words"));
+    // Enter closes the dialog, which prints what its entry holds.
+    Key(QStringLiteral("Return"));
+    QVERIFY(zenity.waitForFinished(5000));
+    QCOMPARE(zenity.readAllStandardOutput().trimmed(), QByteArray("<b>zenity words</b>"));
+}
+
+void tst_E2EPlatform::lateReaderStillGetsTheText()
+{
+    QProcess target;
+    target.start(LateTargetPath);
+    QVERIFY(target.waitForStarted());
+    const QString window =
+        WaitForWindow(QStringLiteral("late paste target"), QStringLiteral("--name"));
+    QVERIFY(!window.isEmpty());
+    const auto probe = StartProbe(F12);
+    QVERIFY(probe);
+    SetClipboard("before the late paste");
+    Activate(window);
+    Type(QStringLiteral("slow"));
+    Key(QStringLiteral("ctrl+a"));
+    Key(QStringLiteral("F12"));
+    QCOMPARE(RoundText(probe->NextLine()), QStringLiteral("slow"));
+    QCOMPARE(EditorText(), QStringLiteral("<b>slow</b>"));
+    QCOMPARE(ClipboardContent(), QByteArray("before the late paste"));
+    target.kill();
+    target.waitForFinished();
+}
+
+void tst_E2EPlatform::eventsReachingTheServer_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("capture, nothing held") << "capture"
+                                           << ""
+                                           << "-ctrl +ctrl +insert -insert -ctrl";
+    QTest::newRow("capture, all three held")
+        << "capture"
+        << "ctrl+shift+alt"
+        << "-ctrl -shift -alt -ctrl +ctrl +insert -insert -ctrl";
+    QTest::newRow("insertion, nothing held") << "insert x"
+                                             << ""
+                                             << "+shift +insert -insert -shift";
+    QTest::newRow("insertion, Alt and Shift held") << "insert x"
+                                                   << "shift+alt"
+                                                   << "-shift -alt +shift +insert -insert -shift";
+}
+
+void tst_E2EPlatform::eventsReachingTheServer()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, held);
+    QFETCH(QString, expected);
+
+    Program probe(ProbePath);
+    QCOMPARE(probe.NextLine(), QStringLiteral("ready"));
+    probe.Send(QStringLiteral("keycodes"));
+    const QStringList codes = probe.NextLine().split(u' ');
+    QCOMPARE(codes.size(), 5);
+    const QHash<QString, QString> names = {{codes[1], QStringLiteral("ctrl")},
+                                           {codes[2], QStringLiteral("shift")},
+                                           {codes[3], QStringLiteral("alt")},
+                                           {codes[4], QStringLiteral("insert")}};
+    FreshText(QStringLiteral("recorded"));
+    if (!held.isEmpty())
+        Run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), held});
+    KeyRecorder recorder;
+    probe.Send(command);
+    QVERIFY(!probe.NextLine().isEmpty());
+    QCOMPARE(recorder.Stop(names).join(u' '), expected);
 }
 
 void tst_E2EPlatform::cleanupTestCase()
