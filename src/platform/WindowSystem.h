@@ -32,4 +32,6 @@ public:
     virtual bool HasInputFocus(WindowId Window) const = 0;
     // The top-level windows from the top of the stacking order down.
     virtual QList<TopLevelWindow> TopLevelWindows() const = 0;
+    // The system's warning sound.
+    virtual void Beep() = 0;
 };

@@ -81,6 +81,9 @@ private Q_SLOTS:
     void manyRoundsInARow();
     void captureAndReplaceInZenity();
     void lateReaderStillGetsTheText();
+    void grabbedKeyDoesNotReachTheTarget();
+    void tagHotKeysAreReported();
+    void noX11DisplayIsSaidClearly();
     void eventsReachingTheServer_data();
     void eventsReachingTheServer();
     void cleanupTestCase();
@@ -88,6 +91,8 @@ private Q_SLOTS:
 private:
     // Starts the probe with the activation hot key grabbed.
     std::unique_ptr<Program> StartProbe(int HotKey);
+    // Starts the late-paste target and waits until it takes typed keys; its window id.
+    QString StartLateTarget(QProcess &Target);
     void FreshText(const QString &Text);
 
     QTemporaryDir Folder;
@@ -147,11 +152,8 @@ void tst_E2EPlatform::captureAndReplaceInZenity()
 void tst_E2EPlatform::lateReaderStillGetsTheText()
 {
     QProcess target;
-    target.start(LateTargetPath);
-    QVERIFY(target.waitForStarted());
-    const QString window =
-        WaitForWindow(QStringLiteral("late paste target"), QStringLiteral("--name"));
-    QVERIFY(!window.isEmpty());
+    const QString window = StartLateTarget(target);
+    QVERIFY2(!window.isEmpty(), "the late-paste target takes no keys");
     const auto probe = StartProbe(F12);
     QVERIFY(probe);
     SetClipboard("before the late paste");
@@ -164,6 +166,65 @@ void tst_E2EPlatform::lateReaderStillGetsTheText()
     QCOMPARE(ClipboardContent(), QByteArray("before the late paste"));
     target.kill();
     target.waitForFinished();
+}
+
+void tst_E2EPlatform::grabbedKeyDoesNotReachTheTarget()
+{
+    QProcess target;
+    const QString window = StartLateTarget(target);
+    QVERIFY2(!window.isEmpty(), "the late-paste target takes no keys");
+    Activate(window);
+    Key(QStringLiteral("F12"));
+    QCOMPARE(EditorText(), QStringLiteral("[F12]")); // the target does see F12 when free
+
+    {
+        Program probe(ProbePath);
+        QCOMPARE(probe.NextLine(), QStringLiteral("ready"));
+        probe.Send(QStringLiteral("grab %1").arg(F12));
+        QCOMPARE(probe.NextLine(), QStringLiteral("grab ok"));
+        Activate(window);
+        Key(QStringLiteral("ctrl+a"));
+        Key(QStringLiteral("F12"));
+        QCOMPARE(RoundText(probe.NextLine()), QStringLiteral("[F12]"));
+        QCOMPARE(EditorText(), QStringLiteral("<b>[F12]</b>"));
+    }
+    // Once the grab is gone, F12 reaches the target again.
+    Activate(window);
+    Key(QStringLiteral("End"));
+    Key(QStringLiteral("F12"));
+    QCOMPARE(EditorText(), QStringLiteral("<b>[F12]</b>[F12]"));
+    target.kill();
+    target.waitForFinished();
+}
+
+void tst_E2EPlatform::tagHotKeysAreReported()
+{
+    Program probe(ProbePath);
+    QCOMPARE(probe.NextLine(), QStringLiteral("ready"));
+    const int ctrlAltB = 0x4000 | 0x8000 | 'B';
+    const int f7 = 0x76;
+    probe.Send(QStringLiteral("watch %1 %2").arg(ctrlAltB).arg(f7));
+    QCOMPARE(probe.NextLine(), QStringLiteral("watching"));
+    Activate(EditorWindow);
+    Key(QStringLiteral("ctrl+alt+b"));
+    QCOMPARE(probe.NextLine(), QStringLiteral("tag %1").arg(ctrlAltB));
+    Key(QStringLiteral("shift+F7"));
+    QCOMPARE(probe.NextLine(), QStringLiteral("tag %1").arg(f7 | 0x2000));
+    Key(QStringLiteral("F7"));
+    QCOMPARE(probe.NextLine(), QStringLiteral("tag %1").arg(f7));
+}
+
+void tst_E2EPlatform::noX11DisplayIsSaidClearly()
+{
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    probe.setProcessEnvironment(environment);
+    probe.start(ProbePath);
+    QVERIFY(probe.waitForFinished(10000));
+    QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(probe.exitCode(), 1);
+    QVERIFY(probe.readAllStandardError().contains("Quilltag needs an X11 display"));
 }
 
 void tst_E2EPlatform::eventsReachingTheServer_data()
@@ -226,6 +287,24 @@ std::unique_ptr<Program> tst_E2EPlatform::StartProbe(int HotKey)
     if (probe->NextLine() != QLatin1String("grab ok"))
         return nullptr;
     return probe;
+}
+
+QString tst_E2EPlatform::StartLateTarget(QProcess &Target)
+{
+    Target.start(LateTargetPath);
+    if (!Target.waitForStarted())
+        return QString();
+    const QString window =
+        WaitForWindow(QStringLiteral("late paste target"), QStringLiteral("--name"));
+    for (int attempt = 0; attempt < 20 && !window.isEmpty(); ++attempt) {
+        Activate(window);
+        Type(QStringLiteral("x"));
+        if (EditorText() == QLatin1String("x")) {
+            Key(QStringLiteral("BackSpace"));
+            return window;
+        }
+    }
+    return QString();
 }
 
 void tst_E2EPlatform::FreshText(const QString &Text)
@@ -298,6 +377,10 @@ void tst_E2EPlatform::heldModifiersEndReleased()
     Run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl+alt")});
     Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("q")});
     QCOMPARE(RoundText(probe->NextLine()), QStringLiteral("held"));
+    // The release played before the keys leaves no modifier down, though the user still holds
+    // them, and nothing presses them again.
+    probe->Send(QStringLiteral("modifiers"));
+    QCOMPARE(probe->NextLine(), QStringLiteral("modifiers"));
     Run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("ctrl+alt")});
     probe->Send(QStringLiteral("modifiers"));
     QCOMPARE(probe->NextLine(), QStringLiteral("modifiers"));

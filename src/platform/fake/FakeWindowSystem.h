@@ -13,6 +13,7 @@ public:
     void SetInputFocus(WindowId Window) override;
     bool HasInputFocus(WindowId Window) const override { return Focus == Window; }
     QList<TopLevelWindow> TopLevelWindows() const override { return Stacking; }
+    void Beep() override { Requests << QStringLiteral("beep"); }
 
     WindowId Foreground = 0;
     WindowId Focus = 0;

@@ -64,6 +64,8 @@ void X11Clipboard::SetText(const QString &Text)
     data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
     TextRequested = false;
     Offering = true;
+    FirstRead = -1;
+    SinceOffer.start();
     SystemClipboard()->setMimeData(data);
 }
 
@@ -98,8 +100,11 @@ bool X11Clipboard::nativeEventFilter(const QByteArray &EventType, void *Message,
     const auto *request = reinterpret_cast<const xcb_selection_request_event_t *>(event);
     if (request->selection == ClipboardAtom) {
         if (request->target != TargetsAtom && request->target != MultipleAtom &&
-            request->target != TimestampAtom)
+            request->target != TimestampAtom) {
+            if (!TextRequested)
+                FirstRead = SinceOffer.elapsed();
             TextRequested = true;
+        }
         SinceLastRequest.start();
     }
     return false; // Qt answers the request

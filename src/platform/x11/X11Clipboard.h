@@ -27,6 +27,9 @@ public:
 
     bool nativeEventFilter(const QByteArray &EventType, void *Message, qintptr *Result) override;
 
+    // How long after the last SetText another program first asked for the text, -1 if never.
+    qint64 MillisecondsUntilRead() const { return FirstRead; }
+
 private:
     xcb_connection_t *Connection;
     xcb_atom_t ClipboardAtom;
@@ -37,4 +40,6 @@ private:
     bool Offering = false;
     bool TextRequested = false;
     QElapsedTimer SinceLastRequest;
+    QElapsedTimer SinceOffer;
+    qint64 FirstRead = -1;
 };

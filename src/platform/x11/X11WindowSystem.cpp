@@ -76,6 +76,12 @@ bool X11WindowSystem::HasInputFocus(WindowId Window) const
     return false;
 }
 
+void X11WindowSystem::Beep()
+{
+    xcb_bell(Connection, 0);
+    xcb_flush(Connection);
+}
+
 QList<TopLevelWindow> X11WindowSystem::TopLevelWindows() const
 {
     const xcb_atom_t typeAtom = InternAtom(Connection, "_NET_WM_WINDOW_TYPE");

@@ -16,6 +16,7 @@ public:
     void SetInputFocus(WindowId Window) override;
     bool HasInputFocus(WindowId Window) const override;
     QList<TopLevelWindow> TopLevelWindows() const override;
+    void Beep() override;
 
 private:
     QList<xcb_atom_t> AtomList(xcb_window_t Window, xcb_atom_t Property) const;
