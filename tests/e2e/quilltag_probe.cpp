@@ -10,9 +10,13 @@
 // When the activation hot key is pressed it runs one round as an activation does: capture the
 // selection of the window in front, insert it between "<b>" and "</b>", give the clipboard back,
 // and report "round " and the selection, percent-encoded. A watched key reports "tag CODE".
+// Started with --timings, each round line ends with three times in milliseconds: from the hot
+// key's release to the selection read, from the insertion's start to the target fetching the
+// text, and how long the composed text stayed on the clipboard.
 #include "ClipUtil.h"
 #include "X11Desktop.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QUrl>
@@ -42,15 +46,29 @@ int main(int argc, char *argv[])
     }
     ClipUtil clip(desktop->Keys, desktop->Windows, desktop->Board);
     TShortCut activation = 0;
+    const bool timings = application.arguments().contains(QStringLiteral("--timings"));
 
     QObject::connect(&desktop->HotKeyGrabs, &HotKeys::HotKeyPressed, [&](int) {
         const WindowId target = desktop->Windows.ForegroundWindow();
+        WaitUntil([&] { return !clip.IsKeyDown(activation & 0xFF); }, 1500);
+        QElapsedTimer timer;
+        timer.start();
         desktop->Board.SaveAndClear();
-        clip.CaptureSelection(target, activation & 0xFF);
+        clip.CaptureSelection(target);
         const QString selection = desktop->Board.CapturedText();
+        const qint64 captured = timer.restart();
         clip.InsertText(target, 0, QStringLiteral("<b>") + selection + QStringLiteral("</b>"));
         desktop->Board.Restore();
-        Report(QStringLiteral("round ") + QString::fromLatin1(QUrl::toPercentEncoding(selection)));
+        const qint64 offered = timer.elapsed();
+        QString line =
+            QStringLiteral("round ") + QString::fromLatin1(QUrl::toPercentEncoding(selection));
+        if (timings) {
+            line += QStringLiteral(" %1 %2 %3")
+                        .arg(captured)
+                        .arg(desktop->Board.MillisecondsUntilRead())
+                        .arg(offered);
+        }
+        Report(line);
     });
     QObject::connect(&desktop->HotKeyGrabs, &HotKeys::TagHotKeyPressed,
                      [](TShortCut code) { Report(QStringLiteral("tag %1").arg(code)); });

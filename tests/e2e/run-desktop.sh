@@ -41,8 +41,9 @@ export DISPLAY=":$display"
 eval "$(dbus-launch --sh-syntax)"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
+# The window manager is ready once it announces what it supports.
 for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW && break
     sleep 0.1
 done
 trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.log" 2>&1 &
