@@ -79,6 +79,8 @@ private Q_SLOTS:
     void secondGrabIsRefused();
     void heldModifiersEndReleased();
     void manyRoundsInARow();
+    void nothingSelectedCapturesNothing();
+    void hotKeyWorksWithNumLockAndCapsLock();
     void captureAndReplaceInZenity();
     void lateReaderStillGetsTheText();
     void grabbedKeyDoesNotReachTheTarget();
@@ -127,6 +129,32 @@ void tst_E2EPlatform::cleanup()
         Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
         qWarning("screenshot saved as %s", qPrintable(shot));
     }
+}
+
+void tst_E2EPlatform::nothingSelectedCapturesNothing()
+{
+    Program probe(ProbePath);
+    QCOMPARE(probe.NextLine(), QStringLiteral("ready"));
+    SetClipboard("never the old text");
+    FreshText(QStringLiteral("no selection"));
+    Key(QStringLiteral("End"));
+    probe.Send(QStringLiteral("capture"));
+    QCOMPARE(probe.NextLine(), QStringLiteral("captured"));
+    QCOMPARE(ClipboardContent(), QByteArray("never the old text"));
+}
+
+void tst_E2EPlatform::hotKeyWorksWithNumLockAndCapsLock()
+{
+    const auto probe = StartProbe(F12);
+    QVERIFY(probe);
+    FreshText(QStringLiteral("locks"));
+    Key(QStringLiteral("Num_Lock"));
+    Key(QStringLiteral("Caps_Lock"));
+    Key(QStringLiteral("F12"));
+    const QString line = probe->NextLine();
+    Key(QStringLiteral("Num_Lock"));
+    Key(QStringLiteral("Caps_Lock"));
+    QCOMPARE(RoundText(line), QStringLiteral("locks"));
 }
 
 void tst_E2EPlatform::captureAndReplaceInZenity()
