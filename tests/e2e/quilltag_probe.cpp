@@ -1,6 +1,7 @@
 // A small program on the platform layer for the end-to-end tests: it takes commands on standard
 // input, one a line, and reports on standard output, one line each.
 //   grab CODE        take the activation hot key CODE: "grab ok" or "grab refused"
+//   ungrab           give the activation hot key back: "ungrabbed"
 //   watch CODE...    watch group and tag hot keys
 //   modifiers        "modifiers" and the names of the held Ctrl, Shift and Alt keys
 //   keycodes         "keycodes" and the keycodes of Ctrl, Shift, Alt and Insert
@@ -79,6 +80,9 @@ int main(int argc, char *argv[])
             activation = static_cast<TShortCut>(words.value(1).toUInt());
             const bool taken = desktop->HotKeyGrabs.RegisterShortCut(1, activation);
             Report(taken ? QStringLiteral("grab ok") : QStringLiteral("grab refused"));
+        } else if (command == QLatin1String("ungrab")) {
+            desktop->HotKeyGrabs.UnregisterShortCut(1);
+            Report(QStringLiteral("ungrabbed"));
         } else if (command == QLatin1String("watch")) {
             QList<TShortCut> codes;
             for (const QString &word : words.mid(1))

@@ -205,18 +205,19 @@ void tst_E2EPlatform::grabbedKeyDoesNotReachTheTarget()
     Key(QStringLiteral("F12"));
     QCOMPARE(EditorText(), QStringLiteral("[F12]")); // the target does see F12 when free
 
-    {
-        Program probe(ProbePath);
-        QCOMPARE(probe.NextLine(), QStringLiteral("ready"));
-        probe.Send(QStringLiteral("grab %1").arg(F12));
-        QCOMPARE(probe.NextLine(), QStringLiteral("grab ok"));
-        Activate(window);
-        Key(QStringLiteral("ctrl+a"));
-        Key(QStringLiteral("F12"));
-        QCOMPARE(RoundText(probe.NextLine()), QStringLiteral("[F12]"));
-        QCOMPARE(EditorText(), QStringLiteral("<b>[F12]</b>"));
-    }
-    // Once the grab is gone, F12 reaches the target again.
+    Program probe(ProbePath);
+    QCOMPARE(probe.NextLine(), QStringLiteral("ready"));
+    probe.Send(QStringLiteral("grab %1").arg(F12));
+    QCOMPARE(probe.NextLine(), QStringLiteral("grab ok"));
+    Activate(window);
+    Key(QStringLiteral("ctrl+a"));
+    Key(QStringLiteral("F12"));
+    QCOMPARE(RoundText(probe.NextLine()), QStringLiteral("[F12]"));
+    QCOMPARE(EditorText(), QStringLiteral("<b>[F12]</b>"));
+
+    // Once the grab is given back, F12 reaches the target again.
+    probe.Send(QStringLiteral("ungrab"));
+    QCOMPARE(probe.NextLine(), QStringLiteral("ungrabbed"));
     Activate(window);
     Key(QStringLiteral("End"));
     Key(QStringLiteral("F12"));
