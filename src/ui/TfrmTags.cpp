@@ -1,0 +1,436 @@
+#include "TfrmTags.h"
+
+#include "Keyboard.h"
+#include "Settings.h"
+#include "TTabListBox.h"
+#include "TTags.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStringList>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QChar KeyOfRow(const TTabListBox *List)
+{
+    const QListWidgetItem *item = List->currentItem();
+    if (!item || !item->isSelected() || item->text().isEmpty())
+        return QChar();
+    return item->text().front();
+}
+
+int RowOf(const TTabListBox *List, QChar Key)
+{
+    for (int row = 0; row < List->count(); ++row) {
+        if (List->item(row)->text().startsWith(Key))
+            return row;
+    }
+    return 0;
+}
+
+void ReplaceLines(TTabListBox *List, const QStringList &Lines)
+{
+    const QSignalBlocker quiet(List);
+    List->clear();
+    List->addItems(Lines);
+}
+
+// The panes show CR LF line breaks; a lone CR or LF becomes one too.
+QString WithCrLf(const QString &Text)
+{
+    QString text = Text;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+TfrmTags::TfrmTags(TTags &library, Settings &options, const Keyboard &keys, HelpOpener openHelp,
+                   QWidget *Parent)
+    : QDialog(Parent), Library(library), Options(options), Keys(keys), OpenHelp(std::move(openHelp))
+{
+    setObjectName(QStringLiteral("frmTags"));
+    setWindowTitle(QStringLiteral("Quilltag"));
+    resize(407, 332);
+
+    tbrMain = new QToolBar(this);
+    tbtHideEmpty = tbrMain->addAction(QStringLiteral("Hide empty items"));
+    tbtHideEmpty->setObjectName(QStringLiteral("tbtHideEmpty"));
+    tbtHideEmpty->setCheckable(true);
+    tbtHideEmpty->setToolTip(QStringLiteral("Hide empty items"));
+    connect(tbtHideEmpty, &QAction::triggered, this, &TfrmTags::tbtHideEmptyClick);
+
+    lsbGroups = new TTabListBox;
+    lsbGroups->setObjectName(QStringLiteral("lsbGroups"));
+    lsbTags = new TTabListBox;
+    lsbTags->setObjectName(QStringLiteral("lsbTags"));
+    splLists = new QSplitter(Qt::Horizontal);
+    splLists->setObjectName(QStringLiteral("splLists"));
+    splLists->addWidget(lsbGroups);
+    splLists->addWidget(lsbTags);
+    splLists->setHandleWidth(3);
+    splLists->setChildrenCollapsible(false);
+    splLists->setSizes({185, 222});
+
+    memHint = new QPlainTextEdit;
+    memHint->setObjectName(QStringLiteral("memHint"));
+    memHint->setReadOnly(true);
+    memHint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memPreview = new QPlainTextEdit;
+    memPreview->setObjectName(QStringLiteral("memPreview"));
+    memPreview->setReadOnly(true);
+    memPreview->setFocusPolicy(Qt::NoFocus);
+    memPreview->setLineWrapMode(QPlainTextEdit::NoWrap);
+    splPanes = new QSplitter(Qt::Vertical);
+    splPanes->setObjectName(QStringLiteral("splPanes"));
+    splPanes->addWidget(splLists);
+    splPanes->addWidget(memHint);
+    splPanes->addWidget(memPreview);
+    splPanes->setHandleWidth(3);
+    splPanes->setChildrenCollapsible(false);
+    splPanes->setStretchFactor(0, 1);
+    splPanes->setSizes({150, 46, 62});
+
+    btnHelp = new QPushButton(QStringLiteral("&Help"));
+    btnHelp->setObjectName(QStringLiteral("btnHelp"));
+    btnOk = new QPushButton(QStringLiteral("OK"));
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnOk->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"));
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    for (QPushButton *button : {btnOk, btnCancel})
+        button->setFixedSize(77, 25);
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnHelp, &QPushButton::clicked, this, [this] { OpenHelp(hcPicker); });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(6, 6, 6, 6);
+    buttons->addWidget(btnHelp);
+    buttons->addStretch();
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tbrMain);
+    layout->addWidget(splPanes, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(lsbTags, lsbGroups);
+    setTabOrder(lsbGroups, btnHelp);
+    setTabOrder(btnHelp, btnOk);
+    setTabOrder(btnOk, btnCancel);
+    setTabOrder(btnCancel, memHint);
+
+    for (TTabListBox *list : {lsbGroups, lsbTags}) {
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+    }
+    connect(lsbGroups, &QListWidget::currentRowChanged, this, &TfrmTags::lsbGroupsClick);
+    connect(lsbTags, &QListWidget::currentRowChanged, this, &TfrmTags::lsbTagsClick);
+}
+
+QString TfrmTags::SelectionMarker()
+{
+    return QString(3, QChar(0x00B7));
+}
+
+QChar TfrmTags::CurrentGroupKey() const
+{
+    return KeyOfRow(lsbGroups);
+}
+
+QChar TfrmTags::CurrentTagKey() const
+{
+    return KeyOfRow(lsbTags);
+}
+
+int TfrmTags::GroupRowOf(QChar Key) const
+{
+    return RowOf(lsbGroups, Key);
+}
+
+int TfrmTags::TagRowOf(QChar Key) const
+{
+    return RowOf(lsbTags, Key);
+}
+
+void TfrmTags::SelectRow(TTabListBox *List, int Row)
+{
+    // Selections made by the program raise no selection-change handling.
+    const QSignalBlocker quiet(List);
+    if (Row < 0 || Row >= List->count()) {
+        List->setCurrentRow(-1);
+        return;
+    }
+    List->setCurrentRow(Row);
+    List->item(Row)->setSelected(true);
+}
+
+void TfrmTags::SelectGroup(QChar Key)
+{
+    if (Key == CurrentGroupKey())
+        return;
+    SelectRow(lsbGroups, GroupRowOf(Key));
+    FillTagList();
+}
+
+void TfrmTags::SelectTag(QChar Key)
+{
+    if (Key == CurrentTagKey())
+        return;
+    SelectRow(lsbTags, TagRowOf(Key));
+    UpdateHint();
+    UpdatePreview();
+}
+
+void TfrmTags::FillGroupList()
+{
+    QStringList lines;
+    Library.GetGroupItems(lines, Options.ShowEmptyItems);
+    ReplaceLines(lsbGroups, lines);
+}
+
+void TfrmTags::FillTagList()
+{
+    QStringList lines;
+    const QChar group = CurrentGroupKey();
+    Library.GetTagItems(lines, group, Options.ShowEmptyItems, Options.TagLabels == tlTags);
+    ReplaceLines(lsbTags, lines);
+    const TTagGroup *current = Library.GroupByKey(group);
+    if (current)
+        SelectRow(lsbTags, TagRowOf(current->SelectedTag));
+}
+
+void TfrmTags::UpdateHint()
+{
+    QString hint;
+    if (lsbGroups->hasFocus()) {
+        if (const TTagGroup *group = Library.GroupByKey(CurrentGroupKey()))
+            hint = group->Hint;
+    } else if (lsbTags->hasFocus()) {
+        if (const TTag *tag = Library.TagByKey(CurrentGroupKey(), CurrentTagKey()))
+            hint = tag->Hint;
+    }
+    memHint->setPlainText(WithCrLf(hint));
+}
+
+void TfrmTags::UpdatePreview()
+{
+    const bool shift = Keys.IsKeyDown(0x10);
+    const QChar group = CurrentGroupKey();
+    const QChar tag = CurrentTagKey();
+    QString text = Library.GetOpeningText(group, tag);
+    if (shift && !text.isEmpty())
+        text += QLatin1String("\r\n");
+    text += SelectionMarker();
+    if (shift)
+        text += QLatin1String("\r\n");
+    text += Library.GetClosingText(group, tag);
+    memPreview->setPlainText(WithCrLf(text));
+}
+
+void TfrmTags::ArrangePanes()
+{
+    // The splitter keeps each pane's height while it is hidden and stacks the shown ones in
+    // their order above the buttons: the hint above the preview.
+    memPreview->setVisible(Options.ShowPreview);
+    memHint->setVisible(Options.ShowHint);
+}
+
+void TfrmTags::UpdateEditButtons()
+{
+    // The editing commands are added with their dialogs; each is enabled only while empty
+    // items are shown, since they address slots by their rows.
+    for (QAction *action : tbrMain->actions()) {
+        if (action->property("editCommand").toBool())
+            action->setEnabled(Options.ShowEmptyItems);
+    }
+}
+
+void TfrmTags::StorePlacement() const
+{
+    const QRect bounds = geometry();
+    Options.WindowLeft = bounds.left();
+    Options.WindowTop = bounds.top();
+    Options.WindowWidth = bounds.width();
+    Options.WindowHeight = bounds.height();
+    Options.TagSplit = lsbGroups->width();
+    Options.HintSplit = memHint->height();
+    Options.PreviewSplit = memPreview->height();
+}
+
+void TfrmTags::RestorePlacement()
+{
+    // Each value on its own: a stored width without a stored position is still applied.
+    QRect bounds = geometry();
+    if (Options.WindowLeft != -1)
+        bounds.moveLeft(Options.WindowLeft);
+    if (Options.WindowTop != -1)
+        bounds.moveTop(Options.WindowTop);
+    if (Options.WindowWidth != -1)
+        bounds.setWidth(Options.WindowWidth);
+    if (Options.WindowHeight != -1)
+        bounds.setHeight(Options.WindowHeight);
+    setGeometry(bounds);
+    if (Options.TagSplit != -1) {
+        const QList<int> sizes = splLists->sizes();
+        splLists->setSizes({Options.TagSplit, sizes.value(0) + sizes.value(1) - Options.TagSplit});
+    }
+    QList<int> panes = splPanes->sizes();
+    const int total = panes.value(0) + panes.value(1) + panes.value(2);
+    if (Options.HintSplit != -1)
+        panes[1] = Options.HintSplit;
+    if (Options.PreviewSplit != -1)
+        panes[2] = Options.PreviewSplit;
+    panes[0] = std::max(0, total - panes[1] - panes[2]);
+    splPanes->setSizes(panes);
+}
+
+void TfrmTags::lsbGroupsClick()
+{
+    FillTagList();
+    UpdateHint();
+    UpdatePreview();
+}
+
+void TfrmTags::lsbTagsClick()
+{
+    if (TTagGroup *group = Library.GroupByKey(CurrentGroupKey())) {
+        if (!CurrentTagKey().isNull())
+            group->SelectedTag = CurrentTagKey();
+    }
+    UpdateHint();
+    UpdatePreview();
+}
+
+void TfrmTags::tbtHideEmptyClick()
+{
+    Options.ShowEmptyItems = !tbtHideEmpty->isChecked();
+    const QChar group = CurrentGroupKey();
+    FillGroupList();
+    SelectGroup(group);
+    if (CurrentGroupKey().isNull())
+        SelectRow(lsbGroups, 0);
+    FillTagList();
+    UpdateEditButtons();
+}
+
+bool TfrmTags::lsbKeyDown(TTabListBox *List, QKeyEvent *Event)
+{
+    TTabListBox *other = List == lsbGroups ? lsbTags : lsbGroups;
+    const int key = Event->key();
+    const Qt::KeyboardModifiers modifiers =
+        Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+        other->setFocus();
+        return true;
+    }
+    const bool slotKey =
+        (key >= Qt::Key_0 && key <= Qt::Key_9 && !(Event->modifiers() & Qt::KeypadModifier)) ||
+        (key >= Qt::Key_A && key <= Qt::Key_Z);
+    if (slotKey && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QChar typed = QChar(char16_t(key));
+        if (List == lsbGroups) {
+            lsbTags->setFocus();
+            const int row = GroupRowOf(typed);
+            if (lsbGroups->count() > 0 && lsbGroups->item(row)->text().startsWith(typed))
+                lsbGroups->setCurrentRow(row); // the user's selection: rebuilds the tag list
+        } else {
+            const int row = TagRowOf(typed);
+            if (lsbTags->count() > 0 && lsbTags->item(row)->text().startsWith(typed))
+                lsbTags->setCurrentRow(row);
+            accept();
+        }
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (modifiers == Qt::NoModifier) {
+            accept();
+        } else if (List == lsbTags && (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) &&
+                   !(modifiers & Qt::AltModifier)) {
+            accept();
+        }
+        return true;
+    }
+    return false;
+}
+
+void TfrmTags::lsbMouseDown(TTabListBox *List, QMouseEvent *Event)
+{
+    List->setFocus();
+    if (Event->button() == Qt::RightButton) {
+        QListWidgetItem *item = List->itemAt(Event->position().toPoint());
+        List->setCurrentItem(item); // none below the last row
+        if (!item)
+            List->clearSelection();
+    }
+}
+
+bool TfrmTags::eventFilter(QObject *Watched, QEvent *Event)
+{
+    for (TTabListBox *list : {lsbGroups, lsbTags}) {
+        if (Watched == list && Event->type() == QEvent::KeyPress) {
+            if (lsbKeyDown(list, static_cast<QKeyEvent *>(Event)))
+                return true;
+        } else if (Watched == list && Event->type() == QEvent::FocusIn) {
+            UpdatePreview();
+        } else if (Watched == list->viewport()) {
+            if (Event->type() == QEvent::MouseButtonPress) {
+                lsbMouseDown(list, static_cast<QMouseEvent *>(Event));
+                if (static_cast<QMouseEvent *>(Event)->button() == Qt::RightButton)
+                    return true;
+            } else if (Event->type() == QEvent::MouseButtonRelease) {
+                if (list == lsbGroups)
+                    FillTagList();
+                UpdateHint();
+            }
+        }
+    }
+    return QDialog::eventFilter(Watched, Event);
+}
+
+int TfrmTags::FocusedHelpContext() const
+{
+    const QWidget *focused = focusWidget();
+    if (focused == lsbGroups)
+        return hcGroups;
+    if (focused == lsbTags)
+        return hcTags;
+    if (focused == memHint)
+        return hcHint;
+    if (focused == btnOk)
+        return hcOk;
+    if (focused == btnCancel)
+        return hcCancel;
+    if (focused == btnHelp)
+        return hcHelp;
+    return hcPicker;
+}
+
+void TfrmTags::keyPressEvent(QKeyEvent *Event)
+{
+    if (Event->key() == Qt::Key_F1) {
+        OpenHelp(FocusedHelpContext());
+        return;
+    }
+    if (Event->key() == Qt::Key_Shift)
+        UpdatePreview();
+    QDialog::keyPressEvent(Event);
+}
+
+void TfrmTags::keyReleaseEvent(QKeyEvent *Event)
+{
+    if (Event->key() == Qt::Key_Shift)
+        UpdatePreview();
+    QDialog::keyReleaseEvent(Event);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class Keyboard;
+class QAction;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QToolBar;
+class TTabListBox;
+class TTags;
+struct Settings;
+
+// The picker: the groups and the tags of the current group side by side, the hint of the item
+// in focus and a preview of what the current tag puts around the selection. Current group and
+// tag are always read from the lists' selected rows.
+class TfrmTags : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Help opens the help file at a context number.
+    using HelpOpener = std::function<void(int Context)>;
+
+    TfrmTags(TTags &Library, Settings &Options, const Keyboard &Keys, HelpOpener OpenHelp,
+             QWidget *Parent = nullptr);
+
+    QChar CurrentGroupKey() const;
+    QChar CurrentTagKey() const;
+    // The first row whose line begins with the key, or 0.
+    int GroupRowOf(QChar Key) const;
+    int TagRowOf(QChar Key) const;
+    void SelectGroup(QChar Key);
+    void SelectTag(QChar Key);
+    void FillGroupList();
+    void FillTagList();
+    void UpdateHint();
+    void UpdatePreview();
+    void ArrangePanes();
+    void UpdateEditButtons();
+    // Copies the window's bounds and pane sizes into the options, and applies them back.
+    void StorePlacement() const;
+    void RestorePlacement();
+
+    // The text that stands for the selection in the preview.
+    static QString SelectionMarker();
+
+    // Help context numbers of the window and its parts.
+    enum HelpContext
+    {
+        hcPicker = 78,
+        hcGroups = 85,
+        hcTags = 86,
+        hcHint = 87,
+        hcPreview = 88,
+        hcOk = 31,
+        hcCancel = 32,
+        hcHelp = 57
+    };
+
+    TTabListBox *lsbGroups;
+    TTabListBox *lsbTags;
+    QPlainTextEdit *memHint;
+    QPlainTextEdit *memPreview;
+    QSplitter *splLists;
+    QSplitter *splPanes;
+    QToolBar *tbrMain;
+    QAction *tbtHideEmpty;
+    QPushButton *btnHelp;
+    QPushButton *btnOk;
+    QPushButton *btnCancel;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+    void keyPressEvent(QKeyEvent *Event) override;
+    void keyReleaseEvent(QKeyEvent *Event) override;
+
+private:
+    void lsbGroupsClick();
+    void lsbTagsClick();
+    bool lsbKeyDown(TTabListBox *List, QKeyEvent *Event);
+    void lsbMouseDown(TTabListBox *List, QMouseEvent *Event);
+    void tbtHideEmptyClick();
+    void SelectRow(TTabListBox *List, int Row);
+    // The help context of the widget in focus, for F1.
+    int FocusedHelpContext() const;
+
+    TTags &Library;
+    Settings &Options;
+    const Keyboard &Keys;
+    HelpOpener OpenHelp;
+};

@@ -1,0 +1,301 @@
+// The picker's lists, panes and keys, on the offscreen platform with a fake keyboard.
+#include "FakeKeyboard.h"
+#include "Settings.h"
+#include "TTabListBox.h"
+#include "TTags.h"
+#include "TfrmTags.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+
+class tst_Picker : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void groupLinesShowEveryGroup();
+    void tagLabels_data();
+    void tagLabels();
+    void hideEmptyItemsKeepsAGroupSelected();
+    void clickedTagIsRemembered();
+    void arrowsOnlySwitchLists();
+    void groupKeyThenTagKeyPicks_data();
+    void groupKeyThenTagKeyPicks();
+    void enterWithModifiers_data();
+    void enterWithModifiers();
+    void previewFollowsShift();
+    void panesHideAndShow();
+    void helpContexts();
+    void rightClickBelowTheRowsSelectsNothing();
+    void placementValuesApplyOneByOne();
+
+private:
+    void Show();
+
+    TTags Library;
+    Settings Options;
+    FakeKeyboard Keys;
+    QList<int> HelpOpened;
+    std::unique_ptr<TfrmTags> Picker;
+};
+
+void tst_Picker::init()
+{
+    Library = TTags();
+    TTagGroup &text = *Library.GroupByKey(u'0');
+    text.Name = QStringLiteral("Text");
+    text.Hint = QStringLiteral("Text styles");
+    TTag &bold = *text.TagByKey(u'B');
+    bold.Name = QStringLiteral("Bold");
+    bold.Hint = QStringLiteral("Strong importance");
+    bold.HtmlTag = QStringLiteral("STRONG");
+    TTag &para = *text.TagByKey(u'P');
+    para.Mode = tmText;
+    para.Name = QStringLiteral("Paragraph");
+    para.TextBefore = QStringLiteral("<p>\r\n");
+    para.TextAfter = QStringLiteral("</p>");
+    TTagGroup &lists = *Library.GroupByKey(u'L');
+    lists.Name = QStringLiteral("Lists");
+    lists.TagByKey(u'1')->Name = QStringLiteral("Item");
+    lists.TagByKey(u'1')->HtmlTag = QStringLiteral("li");
+    lists.TagByKey(u'2')->Name = QStringLiteral("Ordered");
+    lists.TagByKey(u'2')->HtmlTag = QStringLiteral("ol");
+    Library.GroupByKey(u'5')->Name = QStringLiteral("Named but empty");
+
+    Options = Settings();
+    Keys = FakeKeyboard();
+    HelpOpened.clear();
+    Picker = std::make_unique<TfrmTags>(Library, Options, Keys,
+                                        [this](int Context) { HelpOpened << Context; });
+}
+
+void tst_Picker::Show()
+{
+    Picker->FillGroupList();
+    Picker->SelectGroup(u'0');
+    Picker->FillTagList();
+    Picker->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Picker.get()));
+    Picker->lsbGroups->setFocus();
+    Picker->UpdateHint();
+    Picker->UpdatePreview();
+}
+
+void tst_Picker::groupLinesShowEveryGroup()
+{
+    Show();
+    QCOMPARE(Picker->lsbGroups->count(), 36);
+    QCOMPARE(Picker->lsbGroups->item(0)->text(), QStringLiteral("0\tText"));
+    QCOMPARE(Picker->lsbGroups->item(1)->text(), QStringLiteral("1\t"));
+    QCOMPARE(Picker->lsbGroups->item(35)->text(), QStringLiteral("Z\t"));
+    QCOMPARE(Picker->CurrentGroupKey(), QChar(u'0'));
+    QCOMPARE(Picker->memHint->toPlainText(), QStringLiteral("Text styles"));
+}
+
+void tst_Picker::tagLabels_data()
+{
+    QTest::addColumn<int>("labels");
+    QTest::addColumn<QString>("bold");
+    QTest::addColumn<QString>("paragraph");
+    QTest::newRow("by tag") << int(tlTags) << "B\tSTRONG"
+                            << "P\tParagraph";
+    QTest::newRow("by name") << int(tlNames) << "B\tBold"
+                             << "P\tParagraph";
+}
+
+void tst_Picker::tagLabels()
+{
+    QFETCH(int, labels);
+    QFETCH(QString, bold);
+    QFETCH(QString, paragraph);
+    Options.TagLabels = labels;
+    Show();
+    QCOMPARE(Picker->lsbTags->item(Picker->TagRowOf(u'B'))->text(), bold);
+    QCOMPARE(Picker->lsbTags->item(Picker->TagRowOf(u'P'))->text(), paragraph);
+}
+
+void tst_Picker::hideEmptyItemsKeepsAGroupSelected()
+{
+    Show();
+    // An empty group is current when empty items are hidden.
+    Picker->lsbGroups->setCurrentRow(5);
+    QCOMPARE(Picker->CurrentGroupKey(), QChar(u'5'));
+    Picker->tbtHideEmpty->trigger();
+
+    QVERIFY(!Options.ShowEmptyItems);
+    QCOMPARE(Picker->lsbGroups->count(), 2);
+    QCOMPARE(Picker->CurrentGroupKey(), QChar(u'0'));
+    QCOMPARE(Picker->lsbTags->count(), 2);
+    QCOMPARE(Picker->lsbTags->item(0)->text(), QStringLiteral("B\tBold"));
+
+    Picker->tbtHideEmpty->trigger();
+    QVERIFY(Options.ShowEmptyItems);
+    QCOMPARE(Picker->lsbGroups->count(), 36);
+    QCOMPARE(Picker->CurrentGroupKey(), QChar(u'0'));
+}
+
+void tst_Picker::clickedTagIsRemembered()
+{
+    Show();
+    Picker->lsbTags->setFocus();
+    Picker->lsbTags->setCurrentRow(Picker->TagRowOf(u'P')); // as a user's click does
+    QCOMPARE(Library.GroupByKey(u'0')->SelectedTag, QChar(u'P'));
+    QCOMPARE(Picker->memPreview->toPlainText(), QStringLiteral("<p>\u00B7\u00B7\u00B7</p>"));
+
+    Picker->lsbGroups->setCurrentRow(Picker->GroupRowOf(u'L'));
+    QCOMPARE(Picker->CurrentTagKey(), QChar(u'0'));
+    Picker->lsbGroups->setCurrentRow(Picker->GroupRowOf(u'0'));
+    QCOMPARE(Picker->CurrentTagKey(), QChar(u'P'));
+
+    // Selected by the program (as a tag hot key does), the remembered tag stays.
+    Picker->SelectTag(u'B');
+    QCOMPARE(Picker->CurrentTagKey(), QChar(u'B'));
+    QCOMPARE(Library.GroupByKey(u'0')->SelectedTag, QChar(u'P'));
+}
+
+void tst_Picker::arrowsOnlySwitchLists()
+{
+    Show();
+    Picker->lsbGroups->setFocus();
+    const QChar group = Picker->CurrentGroupKey();
+    QTest::keyClick(Picker->lsbGroups, Qt::Key_Right);
+    QVERIFY(Picker->lsbTags->hasFocus());
+    const QChar tag = Picker->CurrentTagKey();
+    QTest::keyClick(Picker->lsbTags, Qt::Key_Left);
+    QVERIFY(Picker->lsbGroups->hasFocus());
+    QCOMPARE(Picker->CurrentGroupKey(), group);
+    QCOMPARE(Picker->CurrentTagKey(), tag);
+}
+
+void tst_Picker::groupKeyThenTagKeyPicks_data()
+{
+    QTest::addColumn<bool>("hideEmpty");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("picked");
+
+    QTest::newRow("group then tag") << false << "L2" << true << "L2";
+    QTest::newRow("lower-case letters") << false << "lb" << true << "LB";
+    QTest::newRow("empty slots hidden") << true << "l2" << true << "L2";
+    QTest::newRow("tag key with no row keeps the selection") << true << "LZ" << true << "L1";
+    QTest::newRow("group key alone") << false << "L" << false << "L0";
+}
+
+void tst_Picker::groupKeyThenTagKeyPicks()
+{
+    QFETCH(bool, hideEmpty);
+    QFETCH(QString, keys);
+    QFETCH(bool, accepted);
+    QFETCH(QString, picked);
+    Options.ShowEmptyItems = !hideEmpty;
+    Show();
+    Picker->lsbGroups->setFocus();
+    for (const QChar key : keys)
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+    QCOMPARE(Picker->result() == QDialog::Accepted, accepted);
+    QCOMPARE(QString(Picker->CurrentGroupKey()) + Picker->CurrentTagKey(), picked);
+}
+
+void tst_Picker::enterWithModifiers_data()
+{
+    QTest::addColumn<bool>("inTags");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("groups, plain") << false << int(Qt::NoModifier) << true;
+    QTest::newRow("groups, Shift") << false << int(Qt::ShiftModifier) << false;
+    QTest::newRow("groups, Ctrl") << false << int(Qt::ControlModifier) << false;
+    QTest::newRow("tags, Shift") << true << int(Qt::ShiftModifier) << true;
+    QTest::newRow("tags, Ctrl") << true << int(Qt::ControlModifier) << true;
+    QTest::newRow("tags, Alt") << true << int(Qt::AltModifier) << false;
+}
+
+void tst_Picker::enterWithModifiers()
+{
+    QFETCH(bool, inTags);
+    QFETCH(int, modifiers);
+    QFETCH(bool, accepted);
+    Show();
+    QWidget *list = inTags ? static_cast<QWidget *>(Picker->lsbTags) : Picker->lsbGroups;
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(Picker->result() == QDialog::Accepted, accepted);
+}
+
+void tst_Picker::previewFollowsShift()
+{
+    Show();
+    Picker->SelectTag(u'B');
+    QCOMPARE(Picker->memPreview->toPlainText(),
+             QStringLiteral("<strong>\u00B7\u00B7\u00B7</strong>"));
+    Keys.Held.insert(0x10);
+    QTest::keyPress(Picker->lsbTags, Qt::Key_Shift);
+    QCOMPARE(Picker->memPreview->toPlainText(),
+             QStringLiteral("<strong>\n\u00B7\u00B7\u00B7\n</strong>"));
+    Keys.Held.remove(0x10);
+    QTest::keyRelease(Picker->lsbTags, Qt::Key_Shift);
+    QCOMPARE(Picker->memPreview->toPlainText(),
+             QStringLiteral("<strong>\u00B7\u00B7\u00B7</strong>"));
+}
+
+void tst_Picker::panesHideAndShow()
+{
+    Show();
+    Options.ShowHint = false;
+    Options.ShowPreview = false;
+    Picker->ArrangePanes();
+    QVERIFY(!Picker->memHint->isVisible());
+    QVERIFY(!Picker->memPreview->isVisible());
+    Options.ShowHint = true;
+    Options.ShowPreview = true;
+    Picker->ArrangePanes();
+    QVERIFY(Picker->memHint->isVisible());
+    QVERIFY(Picker->memPreview->isVisible());
+    // Stacked from the bottom up: the preview, then the hint above it.
+    QVERIFY(Picker->memHint->geometry().bottom() < Picker->memPreview->geometry().top());
+}
+
+void tst_Picker::helpContexts()
+{
+    Show();
+    QTest::mouseClick(Picker->btnHelp, Qt::LeftButton);
+    Picker->lsbTags->setFocus();
+    QTest::keyClick(Picker->lsbTags, Qt::Key_F1);
+    Picker->lsbGroups->setFocus();
+    QTest::keyClick(Picker->lsbGroups, Qt::Key_F1);
+    QCOMPARE(HelpOpened, QList<int>({78, 86, 85}));
+}
+
+void tst_Picker::rightClickBelowTheRowsSelectsNothing()
+{
+    Options.ShowEmptyItems = false;
+    Show();
+    Picker->lsbTags->setFocus();
+    const QPoint below(10, Picker->lsbTags->viewport()->height() - 2);
+    QTest::mousePress(Picker->lsbTags->viewport(), Qt::RightButton, {}, below);
+    QCOMPARE(Picker->CurrentTagKey(), QChar());
+    Picker->UpdateHint();
+    QCOMPARE(Picker->memHint->toPlainText(), QString());
+}
+
+void tst_Picker::placementValuesApplyOneByOne()
+{
+    Show();
+    const QRect designed = Picker->geometry();
+    Options.WindowWidth = 500;
+    Picker->RestorePlacement();
+    QCOMPARE(Picker->geometry().width(), 500);
+    QCOMPARE(Picker->geometry().topLeft(), designed.topLeft());
+    Picker->StorePlacement();
+    QCOMPARE(Options.WindowWidth, 500);
+    QCOMPARE(Options.TagSplit, Picker->lsbGroups->width());
+}
+
+QTEST_MAIN(tst_Picker)
+#include "tst_picker.moc"
