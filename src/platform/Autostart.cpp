@@ -1,0 +1,65 @@
+#include "Autostart.h"
+
+#include "AtomicFile.h"
+#include "QuilltagError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace Autostart {
+
+QString EntryFileName()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/autostart/Velmora Quilltag.desktop");
+}
+
+QString ExecValue(const QString &ProgramPath)
+{
+    // Quoted as an Exec argument: inside double quotes, ", `, $ and \ are escaped.
+    QString argument;
+    for (const QChar c : ProgramPath) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            argument += u'\\';
+        argument += c;
+    }
+    argument = u'"' + argument + u'"';
+    // Then as a desktop file value: a backslash is written twice, and % is a field code.
+    QString value;
+    for (const QChar c : argument) {
+        if (c == u'\\')
+            value += QLatin1String("\\\\");
+        else if (c == u'%')
+            value += QLatin1String("%%");
+        else
+            value += c;
+    }
+    return value;
+}
+
+void Apply(bool Wanted, const QString &ProgramPath)
+{
+    const QString fileName = EntryFileName();
+    if (!Wanted) {
+        if (QFileInfo::exists(fileName) && !QFile::remove(fileName)) {
+            throw FileAccessError(QStringLiteral("Cannot remove the start-up entry \"%1\".")
+                                      .arg(QDir::toNativeSeparators(fileName)));
+        }
+        return;
+    }
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    const QString entry = QStringLiteral("[Desktop Entry]\n"
+                                         "Type=Application\n"
+                                         "Name=Quilltag\n"
+                                         "Comment=Wraps the selected text in HTML tags\n"
+                                         "Exec=%1\n"
+                                         "Icon=quilltag\n"
+                                         "Terminal=false\n"
+                                         "X-GNOME-Autostart-enabled=true\n")
+                              .arg(ExecValue(ProgramPath));
+    WriteFileAtomically(fileName, entry.toUtf8());
+}
+
+} // namespace Autostart
