@@ -1,9 +1,13 @@
 #include "TfrmTags.h"
 
+#include "ClipUtil.h"
+#include "Clipboard.h"
+#include "HotKeys.h"
 #include "Keyboard.h"
 #include "Settings.h"
 #include "TTabListBox.h"
 #include "TTags.h"
+#include "TagInsertion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,9 +57,10 @@ QString WithCrLf(const QString &Text)
 
 } // namespace
 
-TfrmTags::TfrmTags(TTags &library, Settings &options, const Keyboard &keys, HelpOpener openHelp,
-                   QWidget *Parent)
-    : QDialog(Parent), Library(library), Options(options), Keys(keys), OpenHelp(std::move(openHelp))
+TfrmTags::TfrmTags(TTags &library, Settings &options, PlatformServices platform,
+                   HelpOpener openHelp, QWidget *Parent)
+    : QDialog(Parent), Library(library), Options(options), Platform(platform),
+      OpenHelp(std::move(openHelp))
 {
     setObjectName(QStringLiteral("frmTags"));
     setWindowTitle(QStringLiteral("Quilltag"));
@@ -214,10 +219,12 @@ void TfrmTags::FillTagList()
 void TfrmTags::UpdateHint()
 {
     QString hint;
-    if (lsbGroups->hasFocus()) {
+    // The list that has, or gets when the window is activated, the focus.
+    const QWidget *focused = focusWidget();
+    if (focused == lsbGroups) {
         if (const TTagGroup *group = Library.GroupByKey(CurrentGroupKey()))
             hint = group->Hint;
-    } else if (lsbTags->hasFocus()) {
+    } else if (focused == lsbTags) {
         if (const TTag *tag = Library.TagByKey(CurrentGroupKey(), CurrentTagKey()))
             hint = tag->Hint;
     }
@@ -226,7 +233,7 @@ void TfrmTags::UpdateHint()
 
 void TfrmTags::UpdatePreview()
 {
-    const bool shift = Keys.IsKeyDown(0x10);
+    const bool shift = Platform.Keys.IsKeyDown(VK_SHIFT);
     const QChar group = CurrentGroupKey();
     const QChar tag = CurrentTagKey();
     QString text = Library.GetOpeningText(group, tag);
@@ -294,6 +301,145 @@ void TfrmTags::RestorePlacement()
         panes[2] = Options.PreviewSplit;
     panes[0] = std::max(0, total - panes[1] - panes[2]);
     splPanes->setSizes(panes);
+}
+
+void TfrmTags::StartHotKeys()
+{
+    QList<TShortCut> codes;
+    for (const auto &group : Library.GroupList) {
+        if (group->HotKey != 0)
+            codes << group->HotKey;
+        for (const auto &tag : group->TagList) {
+            if (tag->HotKey != 0)
+                codes << tag->HotKey;
+        }
+    }
+    Platform.HotKeyWatch.StartHotKeys(codes);
+}
+
+void TfrmTags::ActivationHotKeyPressed(int Id)
+{
+    if (Id != ActivationHotKeyId)
+        return;
+    if (IsPicking) {
+        raise();
+        activateWindow();
+        return;
+    }
+    TargetWindow = Platform.Windows.ForegroundWindow();
+    if (TargetWindow == 0)
+        return;
+    HeldKey = Options.ActivateHotKey & 0xFF;
+    BeginActivation(lsbGroups);
+}
+
+void TfrmTags::TrayClicked(Qt::MouseButton Button, const QList<WindowId> &OwnWindows)
+{
+    if (Button != Qt::LeftButton)
+        return;
+    if (IsPicking) {
+        raise();
+        activateWindow();
+        return;
+    }
+    ClipUtil clip(Platform.Keys, Platform.Windows, Platform.Board);
+    TargetWindow = clip.FindPreviousWindow(OwnWindows);
+    if (TargetWindow == 0)
+        return;
+    HeldKey = 0;
+    BeginActivation(lsbGroups);
+}
+
+void TfrmTags::TagHotKeyPressed(TShortCut ShortCut)
+{
+    if (!Options.HotKeysEnabled || IsPicking)
+        return;
+    QChar group;
+    QChar tag;
+    if (!Library.FindHotKey(ShortCut & ~scShift, group, tag))
+        return;
+    TargetWindow = Platform.Windows.ForegroundWindow();
+    HeldKey = ShortCut & 0xFF;
+    if (tag.isNull()) {
+        SelectGroup(group);
+        if (TargetWindow != 0)
+            BeginActivation(lsbTags);
+        return;
+    }
+    if (TargetWindow == 0)
+        return;
+    Platform.Board.SaveAndClear();
+    ClipUtil(Platform.Keys, Platform.Windows, Platform.Board)
+        .CaptureSelection(TargetWindow, HeldKey);
+    SelectGroup(group);
+    SelectTag(tag);
+    // Queued, so this key's handling has ended before the insertion starts.
+    QMetaObject::invokeMethod(this, &TfrmTags::InsertTagDirectly, Qt::QueuedConnection);
+}
+
+void TfrmTags::InsertTagDirectly()
+{
+    InsertCurrentTag();
+    Platform.Board.Restore();
+}
+
+void TfrmTags::BeginActivation(TTabListBox *List)
+{
+    FocusList = List;
+    Platform.Board.SaveAndClear();
+    ClipUtil(Platform.Keys, Platform.Windows, Platform.Board)
+        .CaptureSelection(TargetWindow, HeldKey);
+    QMetaObject::invokeMethod(this, &TfrmTags::ShowPicker, Qt::QueuedConnection);
+}
+
+void TfrmTags::ShowPicker()
+{
+    IsPicking = true;
+    Platform.HotKeyWatch.StopHotKeys();
+    if (!FirstShowDone) {
+        FirstShowDone = true;
+        if (OnFirstShow)
+            OnFirstShow();
+    }
+    if (OnPickingChanged)
+        OnPickingChanged(true);
+    {
+        const QSignalBlocker quiet(tbtHideEmpty);
+        tbtHideEmpty->setChecked(!Options.ShowEmptyItems);
+    }
+    FillTagList();
+    show();
+    raise();
+    activateWindow();
+    (FocusList ? FocusList : lsbGroups)->setFocus();
+    UpdateHint();
+    UpdatePreview();
+    ArrangePanes();
+    const int result = exec();
+
+    // The closing: the insertion or the focus given back, then the clipboard, then the watch.
+    if (OnPickingChanged)
+        OnPickingChanged(false);
+    if (result == QDialog::Accepted && TargetWindow != 0)
+        InsertCurrentTag();
+    else
+        Platform.Windows.SetForegroundWindow(TargetWindow);
+    Platform.Board.Restore();
+    StartHotKeys();
+    IsPicking = false;
+}
+
+void TfrmTags::InsertCurrentTag()
+{
+    const bool shift = Platform.Keys.IsKeyDown(VK_SHIFT);
+    // Without a tag row there is nothing to compose: the target only gets the focus back.
+    if (CurrentGroupKey().isNull() || CurrentTagKey().isNull()) {
+        Platform.Windows.SetForegroundWindow(TargetWindow);
+        return;
+    }
+    const QString text = ComposeTagInsertion(Library, CurrentGroupKey(), CurrentTagKey(),
+                                             Platform.Board.CapturedText(), shift);
+    ClipUtil(Platform.Keys, Platform.Windows, Platform.Board).InsertText(TargetWindow, 0, text);
 }
 
 void TfrmTags::lsbGroupsClick()

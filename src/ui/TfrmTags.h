@@ -1,10 +1,13 @@
 #pragma once
 
+#include "PlatformServices.h"
+#include "ShortCut.h"
+#include "WindowSystem.h"
+
 #include <QDialog>
 
 #include <functional>
 
-class Keyboard;
 class QAction;
 class QPlainTextEdit;
 class QPushButton;
@@ -25,8 +28,27 @@ public:
     // Help opens the help file at a context number.
     using HelpOpener = std::function<void(int Context)>;
 
-    TfrmTags(TTags &Library, Settings &Options, const Keyboard &Keys, HelpOpener OpenHelp,
+    TfrmTags(TTags &Library, Settings &Options, PlatformServices Platform, HelpOpener OpenHelp,
              QWidget *Parent = nullptr);
+
+    // The id under which the activation hot key is registered.
+    static constexpr int ActivationHotKeyId = 1;
+
+    // The entries of an activation: the activation hot key, a click on the tray icon (with the
+    // program's own windows, which are never the target), and a group or tag hot key.
+    void ActivationHotKeyPressed(int Id);
+    void TrayClicked(Qt::MouseButton Button, const QList<WindowId> &OwnWindows);
+    void TagHotKeyPressed(TShortCut ShortCut);
+    // Composes the current tag around the captured selection and pastes it into the target.
+    void InsertCurrentTag();
+    // Watches the library's group and tag hot keys (after an edit, too).
+    void StartHotKeys();
+    // True while an activation shows the picker.
+    bool Picking() const { return IsPicking; }
+    // Called at the first showing of a run; loads the default library when wanted.
+    std::function<void()> OnFirstShow;
+    // Called when the picker opens and closes (the tray menu disables Properties meanwhile).
+    std::function<void(bool Open)> OnPickingChanged;
 
     QChar CurrentGroupKey() const;
     QChar CurrentTagKey() const;
@@ -79,6 +101,9 @@ protected:
     void keyReleaseEvent(QKeyEvent *Event) override;
 
 private:
+    void BeginActivation(TTabListBox *List);
+    void ShowPicker();
+    void InsertTagDirectly();
     void lsbGroupsClick();
     void lsbTagsClick();
     bool lsbKeyDown(TTabListBox *List, QKeyEvent *Event);
@@ -90,6 +115,11 @@ private:
 
     TTags &Library;
     Settings &Options;
-    const Keyboard &Keys;
+    PlatformServices Platform;
     HelpOpener OpenHelp;
+    TTabListBox *FocusList = nullptr;
+    WindowId TargetWindow = 0;
+    quint16 HeldKey = 0;
+    bool IsPicking = false;
+    bool FirstShowDone = false;
 };

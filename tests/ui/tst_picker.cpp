@@ -1,5 +1,8 @@
 // The picker's lists, panes and keys, on the offscreen platform with a fake keyboard.
+#include "FakeClipboard.h"
+#include "FakeHotKeys.h"
 #include "FakeKeyboard.h"
+#include "FakeWindowSystem.h"
 #include "Settings.h"
 #include "TTabListBox.h"
 #include "TTags.h"
@@ -41,6 +44,9 @@ private:
     TTags Library;
     Settings Options;
     FakeKeyboard Keys;
+    FakeWindowSystem Windows;
+    FakeClipboard Board;
+    FakeHotKeys HotKeyWatch;
     QList<int> HelpOpened;
     std::unique_ptr<TfrmTags> Picker;
 };
@@ -71,7 +77,8 @@ void tst_Picker::init()
     Options = Settings();
     Keys = FakeKeyboard();
     HelpOpened.clear();
-    Picker = std::make_unique<TfrmTags>(Library, Options, Keys,
+    Picker = std::make_unique<TfrmTags>(Library, Options,
+                                        PlatformServices{Keys, Windows, Board, HotKeyWatch},
                                         [this](int Context) { HelpOpened << Context; });
 }
 

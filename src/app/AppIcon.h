@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's icon: a tag bracket on a quill-blue badge, drawn at the sizes the tray and the
+// title bars ask for.
+QIcon AppIcon();

@@ -1,0 +1,15 @@
+#pragma once
+
+class Clipboard;
+class HotKeys;
+class Keyboard;
+class WindowSystem;
+
+// The desktop services a window of the program works with, handed over together.
+struct PlatformServices
+{
+    Keyboard &Keys;
+    WindowSystem &Windows;
+    Clipboard &Board;
+    HotKeys &HotKeyWatch;
+};
