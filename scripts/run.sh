@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Quilltag and starts it. Installs what it needs first. Arguments go to the program.
+# Builds Quilltag and starts it in the tray of the current desktop. Installs what it needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,7 +9,4 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLTAG_TESTS
     -DQUILLTAG_BENCH=OFF >/dev/null
 cmake --build build/release
 
-if [[ $# -eq 0 ]]; then
-    set -- --help
-fi
-exec build/release/src/tool/quilltag-tool "$@"
+exec build/release/src/app/quilltag "$@"
