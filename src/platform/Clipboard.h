@@ -16,7 +16,8 @@ public:
     virtual QString CapturedText() = 0;
     // Offers Text until another program has read it.
     virtual void SetText(const QString &Text) = 0;
-    // Gives the saved content back once the text offered by SetText has been read (or after a
-    // ceiling), and only while the clipboard still holds what this program put there.
+    // Gives the saved content back: at once when nothing was offered (the picker was
+    // cancelled), else once the text offered by SetText has been read (or after a ceiling), and
+    // then only while the clipboard still holds that text.
     virtual void Restore() = 0;
 };

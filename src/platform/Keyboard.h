@@ -18,4 +18,7 @@ public:
     virtual bool Play(const std::vector<TEventNode> &Events) = 0;
     // True while the key is held down.
     virtual bool IsKeyDown(quint16 VirtualKey) const = 0;
+    // The virtual key of a key event's scan code, whatever the modifiers made it type (Shift+0
+    // is still the 0 key); 0 when unknown.
+    virtual quint16 VirtualKeyOfScanCode(quint32 ScanCode) const = 0;
 };

@@ -481,11 +481,15 @@ bool TfrmTags::lsbKeyDown(TTabListBox *List, QKeyEvent *Event)
         other->setFocus();
         return true;
     }
+    // The main keyboard's digit and letter keys, by the key itself: Shift+0 is still 0.
+    quint16 virtualKey = Platform.Keys.VirtualKeyOfScanCode(Event->nativeScanCode());
+    if (virtualKey == 0 && !(Event->modifiers() & Qt::KeypadModifier) &&
+        ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)))
+        virtualKey = static_cast<quint16>(key);
     const bool slotKey =
-        (key >= Qt::Key_0 && key <= Qt::Key_9 && !(Event->modifiers() & Qt::KeypadModifier)) ||
-        (key >= Qt::Key_A && key <= Qt::Key_Z);
+        (virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z');
     if (slotKey && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
-        const QChar typed = QChar(char16_t(key));
+        const QChar typed = QChar(char16_t(virtualKey));
         if (List == lsbGroups) {
             lsbTags->setFocus();
             const int row = GroupRowOf(typed);

@@ -12,6 +12,10 @@ public:
     quint16 ScanCode(quint16 VirtualKey) const override { return VirtualKey + 8; }
     bool Play(const std::vector<TEventNode> &Events) override;
     bool IsKeyDown(quint16 VirtualKey) const override { return Held.contains(VirtualKey); }
+    quint16 VirtualKeyOfScanCode(quint32 ScanCode) const override
+    {
+        return ScanCode > 8 ? quint16(ScanCode - 8) : 0;
+    }
 
     QSet<quint16> Held;
     std::vector<TEventNode> Played;

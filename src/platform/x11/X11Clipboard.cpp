@@ -79,9 +79,11 @@ void X11Clipboard::Restore()
             },
             ReadCeiling);
         Offering = false;
+        // Something copied after the composed text was offered wins over what was saved.
+        if (!SystemClipboard()->ownsClipboard())
+            Saved.reset();
     }
-    // Something the user copied meanwhile wins over what was saved.
-    if (!SystemClipboard()->ownsClipboard() || !Saved)
+    if (!Saved)
         return;
     if (Saved->formats().isEmpty())
         SystemClipboard()->clear();

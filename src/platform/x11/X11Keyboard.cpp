@@ -59,6 +59,11 @@ quint16 X11Keyboard::VirtualKeyOf(xcb_keycode_t KeyCode) const
     return 0;
 }
 
+quint16 X11Keyboard::VirtualKeyOfScanCode(quint32 ScanCode) const
+{
+    return ScanCode > 0 && ScanCode < 256 ? VirtualKeyOf(static_cast<xcb_keycode_t>(ScanCode)) : 0;
+}
+
 quint16 X11Keyboard::ScanCode(quint16 VirtualKey) const
 {
     const QList<xcb_keycode_t> codes = KeyCodes(VirtualKey);

@@ -20,6 +20,7 @@ public:
     quint16 ScanCode(quint16 VirtualKey) const override;
     bool Play(const std::vector<TEventNode> &Events) override;
     bool IsKeyDown(quint16 VirtualKey) const override;
+    quint16 VirtualKeyOfScanCode(quint32 ScanCode) const override;
 
     // Every keycode that types the virtual key (both sides for Shift, Ctrl and Alt).
     QList<xcb_keycode_t> KeyCodes(quint16 VirtualKey) const;

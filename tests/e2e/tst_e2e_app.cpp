@@ -1,0 +1,218 @@
+// The tray program as a user meets it on a real desktop: F12 in an editor, the picker, the
+// wrapped text, the clipboard given back, tag hot keys, and a run that ends and starts again.
+#include "Desktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+
+using namespace Desktop;
+
+namespace {
+
+const QString AppPath = QStringLiteral(QUILLTAG_APP);
+
+QString StoreFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Velmora/Quilltag.conf");
+}
+
+} // namespace
+
+class tst_E2EApp : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void f12PicksAndInserts();
+    void shiftOnTheTagKeyAddsLineBreaks();
+    void escapeInsertsNothing();
+    void okButtonInserts();
+    void tagHotKeyInsertsAtOnce();
+    void secondInstanceIsRefused();
+    void sigtermStoresTheRunAndARestartKeepsIt();
+
+private:
+    bool StartApp();
+    void StopApp();
+    void SelectText(const QString &Text);
+    // Waits until the picker is on screen; its window id.
+    QString WaitForPicker();
+
+    QTemporaryDir Folder;
+    std::unique_ptr<QProcess> Editor;
+    std::unique_ptr<QProcess> App;
+    QString EditorWindow;
+};
+
+void tst_E2EApp::initTestCase()
+{
+    QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run under tests/e2e/run-desktop.sh");
+    QFile::remove(StoreFile()); // a first run
+    Editor = std::make_unique<QProcess>();
+    Editor->start(QStringLiteral("mousepad"), {Folder.filePath(QStringLiteral("page.html"))});
+    QVERIFY(Editor->waitForStarted());
+    EditorWindow = WaitForWindow(QStringLiteral("mousepad"));
+    QVERIFY(!EditorWindow.isEmpty());
+}
+
+void tst_E2EApp::init()
+{
+    Run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("ctrl+alt+shift")});
+    QVERIFY(StartApp());
+}
+
+void tst_E2EApp::cleanup()
+{
+    if (QTest::currentTestFailed()) {
+        const QString shot =
+            QDir(qEnvironmentVariable("QUILLTAG_SCREENSHOTS", QDir::currentPath()))
+                .filePath(QStringLiteral("failure-%1.png")
+                              .arg(QString::fromLatin1(QTest::currentTestFunction())));
+        Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
+        qWarning("screenshot saved as %s", qPrintable(shot));
+    }
+    StopApp();
+}
+
+void tst_E2EApp::cleanupTestCase()
+{
+    Editor->kill();
+    Editor->waitForFinished();
+}
+
+bool tst_E2EApp::StartApp()
+{
+    App = std::make_unique<QProcess>();
+    App->setProcessChannelMode(QProcess::ForwardedChannels);
+    App->start(AppPath);
+    if (!App->waitForStarted())
+        return false;
+    // Ready once its hot keys are taken: a probe grab of F12 is then refused.
+    QThread::msleep(1500);
+    return App->state() == QProcess::Running;
+}
+
+void tst_E2EApp::StopApp()
+{
+    if (!App || App->state() != QProcess::Running)
+        return;
+    App->terminate(); // SIGTERM: the orderly shutdown of Exit
+    if (!App->waitForFinished(10000))
+        App->kill();
+    App->waitForFinished();
+}
+
+void tst_E2EApp::SelectText(const QString &Text)
+{
+    Activate(EditorWindow);
+    Key(QStringLiteral("ctrl+a"));
+    Key(QStringLiteral("Delete"));
+    Type(Text);
+    Key(QStringLiteral("ctrl+a"));
+}
+
+QString tst_E2EApp::WaitForPicker()
+{
+    return WaitForWindow(QStringLiteral("^Quilltag$"), QStringLiteral("--name"));
+}
+
+void tst_E2EApp::f12PicksAndInserts()
+{
+    SetClipboard("the user's clipboard");
+    SelectText(QStringLiteral("hello"));
+    Key(QStringLiteral("F12"));
+    QVERIFY2(!WaitForPicker().isEmpty(), "the picker did not open");
+    // The first showing of a first run brings the default library: group 0, tag 0 is strong.
+    Key(QStringLiteral("0"));
+    Key(QStringLiteral("0"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<strong>hello</strong>"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("the user's clipboard"), 3000);
+}
+
+void tst_E2EApp::shiftOnTheTagKeyAddsLineBreaks()
+{
+    SelectText(QStringLiteral("lines"));
+    Key(QStringLiteral("F12"));
+    QVERIFY(!WaitForPicker().isEmpty());
+    Key(QStringLiteral("0"));
+    Key(QStringLiteral("shift+0"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText().remove(u'\r'),
+                              QStringLiteral("<strong>\nlines\n</strong>\n"), 5000);
+}
+
+void tst_E2EApp::escapeInsertsNothing()
+{
+    SetClipboard("kept");
+    SelectText(QStringLiteral("untouched"));
+    Key(QStringLiteral("F12"));
+    QVERIFY(!WaitForPicker().isEmpty());
+    Key(QStringLiteral("Escape"));
+    QThread::msleep(500);
+    QCOMPARE(EditorText(), QStringLiteral("untouched"));
+    QCOMPARE(ClipboardContent(), QByteArray("kept"));
+}
+
+void tst_E2EApp::okButtonInserts()
+{
+    SelectText(QStringLiteral("by button"));
+    Key(QStringLiteral("F12"));
+    const QString picker = WaitForPicker();
+    QVERIFY(!picker.isEmpty());
+    Key(QStringLiteral("Return")); // the default button, on the remembered group and tag
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<strong>by button</strong>"), 5000);
+}
+
+void tst_E2EApp::tagHotKeyInsertsAtOnce()
+{
+    // The default library gives strong the hot key Ctrl+Alt+B.
+    SelectText(QStringLiteral("direct"));
+    Key(QStringLiteral("ctrl+alt+b"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<strong>direct</strong>"), 5000);
+    QVERIFY(WaitForWindow(QStringLiteral("^Quilltag$"), QStringLiteral("--name")).isEmpty());
+}
+
+void tst_E2EApp::secondInstanceIsRefused()
+{
+    QProcess second;
+    second.start(AppPath);
+    QVERIFY(second.waitForStarted());
+    QVERIFY(!WaitForWindow(QStringLiteral("^Quilltag$"), QStringLiteral("--name")).isEmpty());
+    Key(QStringLiteral("Return"));
+    QVERIFY(second.waitForFinished(5000));
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(second.readAllStandardError().contains("already running"));
+    QCOMPARE(App->state(), QProcess::Running);
+}
+
+void tst_E2EApp::sigtermStoresTheRunAndARestartKeepsIt()
+{
+    StopApp();
+    QVERIFY(QFile::exists(StoreFile()));
+    {
+        QSettings store(StoreFile(), QSettings::IniFormat);
+        QCOMPARE(store.value(QStringLiteral("Tags/Saved")).toString(), QStringLiteral("1"));
+        QCOMPARE(store.value(QStringLiteral("Tags/0/0/T/T")).toString(), QStringLiteral("strong"));
+        QVERIFY(store.contains(QStringLiteral("Window/Width")));
+    }
+    // The next run reads the library from the store: the tag works without the default file.
+    QVERIFY(StartApp());
+    SelectText(QStringLiteral("again"));
+    Key(QStringLiteral("ctrl+alt+b"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<strong>again</strong>"), 5000);
+}
+
+QTEST_GUILESS_MAIN(tst_E2EApp)
+#include "tst_e2e_app.moc"
