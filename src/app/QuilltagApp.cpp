@@ -3,6 +3,7 @@
 #include "Autostart.h"
 #include "QuilltagError.h"
 #include "TTabListBox.h"
+#include "TfrmProperties.h"
 #include "TfrmTags.h"
 #include "X11Desktop.h"
 
@@ -64,6 +65,7 @@ void QuilltagApp::Start()
         TagLibrary, Options,
         PlatformServices{Desktop.Keys, Desktop.Windows, Desktop.Board, Desktop.HotKeyGrabs},
         &QuilltagApp::OpenHelp);
+    Properties = std::make_unique<TfrmProperties>(Options, Desktop.Keys, &QuilltagApp::OpenHelp);
     Picker->OnFirstShow = [this] {
         LoadDefaultLibrary();
     };
@@ -86,8 +88,8 @@ void QuilltagApp::Start()
     TrayMenu.addSeparator();
     TrayMenu.addAction(QStringLiteral("&About..."), this, &QuilltagApp::ShowAbout);
     TrayMenu.addAction(QStringLiteral("&Help"), [] { OpenHelp(0); });
-    mniProperties = TrayMenu.addAction(QStringLiteral("&Properties..."));
-    mniProperties->setEnabled(false); // the options dialog comes with its own change
+    mniProperties = TrayMenu.addAction(QStringLiteral("&Properties..."), this,
+                                       &QuilltagApp::mniPropertiesClick);
     TrayMenu.addSeparator();
     TrayMenu.addAction(QStringLiteral("&Exit"), qApp, &QCoreApplication::quit);
     TrayIcon.setIcon(QApplication::windowIcon());
@@ -126,6 +128,26 @@ void QuilltagApp::ShowAbout()
                     QMessageBox::Ok);
     box.setIconPixmap(QApplication::windowIcon().pixmap(48, 48));
     box.exec();
+}
+
+void QuilltagApp::mniPropertiesClick()
+{
+    if (Properties->isVisible()) {
+        Properties->raise();
+        Properties->activateWindow();
+        return;
+    }
+    // Not registered while the dialog is open, so the current combination can be typed in.
+    Desktop.HotKeyGrabs.UnregisterShortCut(TfrmTags::ActivationHotKeyId);
+    const int tagLabels = Options.TagLabels;
+    Properties->exec();
+    Picker->ArrangePanes();
+    if (Options.TagLabels != tagLabels) {
+        const QChar tag = Picker->CurrentTagKey();
+        Picker->FillTagList();
+        Picker->SelectTag(tag);
+    }
+    Desktop.HotKeyGrabs.RegisterShortCut(TfrmTags::ActivationHotKeyId, Options.ActivateHotKey);
 }
 
 void QuilltagApp::Shutdown()

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class TfrmProperties;
 class TfrmTags;
 class X11Desktop;
 
@@ -35,12 +36,14 @@ public:
 private:
     void LoadDefaultLibrary();
     void ShowAbout();
+    void mniPropertiesClick();
 
     X11Desktop &Desktop;
     QString ProgramPath;
     Settings Options;
     TTags TagLibrary;
     std::unique_ptr<TfrmTags> Picker;
+    std::unique_ptr<TfrmProperties> Properties;
     QMenu TrayMenu;
     QSystemTrayIcon TrayIcon;
     QAction *mniProperties = nullptr;
