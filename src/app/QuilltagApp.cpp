@@ -167,6 +167,10 @@ void QuilltagApp::Shutdown()
     } catch (const FileAccessError &error) {
         failures << error.Message;
     }
+    // A first run that never showed the picker still stores the default library: once the
+    // library is marked as stored, the default file is never read again.
+    if (!Picker->FirstShown())
+        LoadDefaultLibrary();
     // The library first, then the settings, which mark the library as stored; when the library
     // could not be stored, neither is the mark, so the next start does not trust it.
     try {

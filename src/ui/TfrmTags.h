@@ -45,6 +45,8 @@ public:
     void StartHotKeys();
     // True while an activation shows the picker.
     bool Picking() const { return IsPicking; }
+    // True once the picker has been shown in this run.
+    bool FirstShown() const { return FirstShowDone; }
     // Called at the first showing of a run; loads the default library when wanted.
     std::function<void()> OnFirstShow;
     // Called when the picker opens and closes (the tray menu disables Properties meanwhile).

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPoint>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -18,6 +19,37 @@ using namespace Desktop;
 namespace {
 
 const QString AppPath = QStringLiteral(QUILLTAG_APP);
+
+// The middle of the program's icon in the tray host, found in the window tree (the icon is a
+// small quilltag window inside trayer's panel); a null point when there is none.
+QPoint TrayIconCenter()
+{
+    const QList<QByteArray> lines =
+        Run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")})
+            .split('\n');
+    bool inTrayer = false;
+    for (const QByteArray &line : lines) {
+        if (line.contains("(\"trayer\" \"Trayer\")"))
+            inTrayer = true;
+        if (!inTrayer || !line.contains("(\"quilltag\" \"Quilltag\")"))
+            continue;
+        // "... 22x22+0+0  +1257+1": the size, then the place on the screen last.
+        const QList<QByteArray> words = line.simplified().split(' ');
+        const QList<QByteArray> size = words.value(words.size() - 2).split('+').value(0).split('x');
+        const QList<QByteArray> place = words.last().split('+');
+        if (size.size() == 2 && place.size() == 3)
+            return QPoint(place[1].toInt() + size[0].toInt() / 2,
+                          place[2].toInt() + size[1].toInt() / 2);
+    }
+    return QPoint();
+}
+
+void ClickAt(const QPoint &Point, int Button)
+{
+    Run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(Point.x()), QString::number(Point.y()),
+         QStringLiteral("click"), QString::number(Button)});
+}
 
 QString StoreFile()
 {
@@ -42,6 +74,10 @@ private Q_SLOTS:
     void okButtonInserts();
     void tagHotKeyInsertsAtOnce();
     void secondInstanceIsRefused();
+    void trayIconIsShown();
+    void trayClickOpensThePickerOnThePreviousWindow();
+    void trayMenuAboutAndProperties();
+    void trayMenuExitStoresTheRun();
     void sigtermStoresTheRunAndARestartKeepsIt();
 
 private:
@@ -195,6 +231,63 @@ void tst_E2EApp::secondInstanceIsRefused()
     QCOMPARE(second.exitCode(), 0);
     QVERIFY(second.readAllStandardError().contains("already running"));
     QCOMPARE(App->state(), QProcess::Running);
+}
+
+void tst_E2EApp::trayIconIsShown()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!TrayIconCenter().isNull(), 5000);
+}
+
+void tst_E2EApp::trayClickOpensThePickerOnThePreviousWindow()
+{
+    SelectText(QStringLiteral("from the tray"));
+    QTRY_VERIFY_WITH_TIMEOUT(!TrayIconCenter().isNull(), 5000);
+    ClickAt(TrayIconCenter(), 3); // the right button opens only the menu
+    QThread::msleep(500);
+    QVERIFY(WaitForPicker().isEmpty());
+    Key(QStringLiteral("Escape"));
+    ClickAt(TrayIconCenter(), 1);
+    QVERIFY2(!WaitForPicker().isEmpty(), "a left click opened no picker");
+    Key(QStringLiteral("0"));
+    Key(QStringLiteral("0"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<strong>from the tray</strong>"), 5000);
+}
+
+void tst_E2EApp::trayMenuAboutAndProperties()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!TrayIconCenter().isNull(), 5000);
+    ClickAt(TrayIconCenter(), 3);
+    QThread::msleep(300);
+    Key(QStringLiteral("a"));
+    QVERIFY(!WaitForWindow(QStringLiteral("About Quilltag"), QStringLiteral("--name")).isEmpty());
+    Key(QStringLiteral("Return"));
+    QThread::msleep(300);
+
+    ClickAt(TrayIconCenter(), 3);
+    QThread::msleep(300);
+    Key(QStringLiteral("p"));
+    QVERIFY(!WaitForWindow(QStringLiteral("Quilltag - Properties"), QStringLiteral("--name"))
+                 .isEmpty());
+    Key(QStringLiteral("Escape"));
+    QThread::msleep(300);
+    // The activation hot key is taken again after the dialog.
+    SelectText(QStringLiteral("after properties"));
+    Key(QStringLiteral("F12"));
+    QVERIFY(!WaitForPicker().isEmpty());
+    Key(QStringLiteral("Escape"));
+}
+
+void tst_E2EApp::trayMenuExitStoresTheRun()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!TrayIconCenter().isNull(), 5000);
+    QFile::remove(StoreFile());
+    ClickAt(TrayIconCenter(), 3);
+    QThread::msleep(300);
+    Key(QStringLiteral("e"));
+    QVERIFY(App->waitForFinished(10000));
+    QCOMPARE(App->exitCode(), 0);
+    QSettings store(StoreFile(), QSettings::IniFormat);
+    QCOMPARE(store.value(QStringLiteral("Tags/Saved")).toString(), QStringLiteral("1"));
 }
 
 void tst_E2EApp::sigtermStoresTheRunAndARestartKeepsIt()
