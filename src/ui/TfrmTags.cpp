@@ -403,6 +403,11 @@ void TfrmTags::ShowPicker()
     }
     if (OnPickingChanged)
         OnPickingChanged(true);
+    // An Alt still down from a hot key would make the picker's keys menu accelerators.
+    Playback player(Platform.Keys);
+    TEventList altUp;
+    player.AddKeyEvent(altUp, WM_KEYUP, VK_MENU);
+    player.StartPlayback(altUp);
     {
         const QSignalBlocker quiet(tbtHideEmpty);
         tbtHideEmpty->setChecked(!Options.ShowEmptyItems);

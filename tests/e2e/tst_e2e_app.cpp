@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPoint>
 #include <QProcess>
 #include <QSettings>
@@ -78,6 +79,9 @@ private Q_SLOTS:
     void trayClickOpensThePickerOnThePreviousWindow();
     void trayMenuAboutAndProperties();
     void trayMenuExitStoresTheRun();
+    void optionsAndPlacementSurviveARestart();
+    void brokenStoreIsSetAsideAndReported();
+    void firstRunWithoutTheDefaultFile();
     void sigtermStoresTheRunAndARestartKeepsIt();
 
 private:
@@ -288,6 +292,98 @@ void tst_E2EApp::trayMenuExitStoresTheRun()
     QCOMPARE(App->exitCode(), 0);
     QSettings store(StoreFile(), QSettings::IniFormat);
     QCOMPARE(store.value(QStringLiteral("Tags/Saved")).toString(), QStringLiteral("1"));
+}
+
+void tst_E2EApp::optionsAndPlacementSurviveARestart()
+{
+    // The hint pane off through the options dialog, and the picker made wider.
+    QTRY_VERIFY_WITH_TIMEOUT(!TrayIconCenter().isNull(), 5000);
+    ClickAt(TrayIconCenter(), 3);
+    QThread::msleep(300);
+    Key(QStringLiteral("p"));
+    QVERIFY(!WaitForWindow(QStringLiteral("Quilltag - Properties"), QStringLiteral("--name"))
+                 .isEmpty());
+    QThread::msleep(300);
+    Key(QStringLiteral("alt+t"));
+    QThread::msleep(200);
+    Key(QStringLiteral("Return"));
+    SelectText(QStringLiteral("placed"));
+    Key(QStringLiteral("F12"));
+    const QString picker = WaitForPicker();
+    QVERIFY(!picker.isEmpty());
+    Run(QStringLiteral("xdotool"),
+        {QStringLiteral("windowsize"), picker, QStringLiteral("520"), QStringLiteral("360")});
+    QThread::msleep(300);
+    Key(QStringLiteral("Escape"));
+    StopApp();
+    {
+        QSettings store(StoreFile(), QSettings::IniFormat);
+        QCOMPARE(store.value(QStringLiteral("Options/Show Hint")).toString(), QStringLiteral("0"));
+        QCOMPARE(store.value(QStringLiteral("Window/Width")).toString(), QStringLiteral("520"));
+    }
+    // Started again, the picker opens at that width and the stored values are kept.
+    QVERIFY(StartApp());
+    SelectText(QStringLiteral("placed"));
+    Key(QStringLiteral("F12"));
+    const QString again = WaitForPicker();
+    QVERIFY(!again.isEmpty());
+    const QByteArray geometry =
+        Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), again});
+    Key(QStringLiteral("Escape"));
+    QVERIFY2(geometry.contains("Geometry: 520x360"), geometry.constData());
+    StopApp();
+    QSettings store(StoreFile(), QSettings::IniFormat);
+    QCOMPARE(store.value(QStringLiteral("Options/Show Hint")).toString(), QStringLiteral("0"));
+}
+
+void tst_E2EApp::brokenStoreIsSetAsideAndReported()
+{
+    StopApp();
+    QFile store(StoreFile());
+    QVERIFY(store.open(QIODevice::Append));
+    store.write("[Options\n");
+    store.close();
+    QVERIFY(StartApp());
+    // Told once, in a box of its own; the program goes on with its defaults.
+    const QString box = WaitForWindow(QStringLiteral("^Quilltag$"), QStringLiteral("--name"));
+    QVERIFY(!box.isEmpty());
+    Activate(box);
+    Key(QStringLiteral("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--name"), QStringLiteral("^Quilltag$")})
+            .trimmed()
+            .isEmpty(),
+        5000);
+    QCOMPARE(QDir(QFileInfo(StoreFile()).absolutePath())
+                 .entryList({QStringLiteral("Quilltag.conf.broken-*")})
+                 .size(),
+             1);
+    SelectText(QStringLiteral("after a broken store"));
+    Key(QStringLiteral("F12"));
+    QVERIFY(!WaitForPicker().isEmpty());
+    Key(QStringLiteral("Escape"));
+}
+
+void tst_E2EApp::firstRunWithoutTheDefaultFile()
+{
+    StopApp();
+    QFile::remove(StoreFile());
+    // The program alone in a folder: no default library beside it.
+    const QString alone = Folder.filePath(QStringLiteral("quilltag"));
+    QVERIFY(QFile::copy(AppPath, alone));
+    App = std::make_unique<QProcess>();
+    App->setProcessChannelMode(QProcess::ForwardedChannels);
+    App->start(alone);
+    QVERIFY(App->waitForStarted());
+    QThread::msleep(1500);
+    SelectText(QStringLiteral("empty library"));
+    Key(QStringLiteral("F12"));
+    QVERIFY(!WaitForPicker().isEmpty()); // no message about the missing file
+    Key(QStringLiteral("0"));
+    Key(QStringLiteral("0"));
+    // An empty tag slot: the cleared tag's empty brackets.
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<>empty library</>"), 5000);
 }
 
 void tst_E2EApp::sigtermStoresTheRunAndARestartKeepsIt()
