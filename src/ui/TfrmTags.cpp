@@ -326,6 +326,12 @@ void TfrmTags::ActivationHotKeyPressed(int Id)
         activateWindow();
         return;
     }
+    if (Busy) {
+        Pending << [this, Id] {
+            ActivationHotKeyPressed(Id);
+        };
+        return;
+    }
     TargetWindow = Platform.Windows.ForegroundWindow();
     if (TargetWindow == 0)
         return;
@@ -342,6 +348,8 @@ void TfrmTags::TrayClicked(Qt::MouseButton Button, const QList<WindowId> &OwnWin
         activateWindow();
         return;
     }
+    if (Busy)
+        return; // the activation under way shows the picker anyway
     ClipUtil clip(Platform.Keys, Platform.Windows, Platform.Board);
     TargetWindow = clip.FindPreviousWindow(OwnWindows);
     if (TargetWindow == 0)
@@ -358,6 +366,14 @@ void TfrmTags::TagHotKeyPressed(TShortCut ShortCut)
     QChar tag;
     if (!Library.FindHotKey(ShortCut & ~scShift, group, tag))
         return;
+    // A key pressed while another activation copies or pastes waits its turn, so neither
+    // loses its text nor the user's clipboard.
+    if (Busy) {
+        Pending << [this, ShortCut] {
+            TagHotKeyPressed(ShortCut);
+        };
+        return;
+    }
     TargetWindow = Platform.Windows.ForegroundWindow();
     HeldKey = ShortCut & 0xFF;
     if (tag.isNull()) {
@@ -368,6 +384,7 @@ void TfrmTags::TagHotKeyPressed(TShortCut ShortCut)
     }
     if (TargetWindow == 0)
         return;
+    Busy = true;
     Platform.Board.SaveAndClear();
     ClipUtil(Platform.Keys, Platform.Windows, Platform.Board)
         .CaptureSelection(TargetWindow, HeldKey);
@@ -381,10 +398,19 @@ void TfrmTags::InsertTagDirectly()
 {
     InsertCurrentTag();
     Platform.Board.Restore();
+    EndActivation();
+}
+
+void TfrmTags::EndActivation()
+{
+    Busy = false;
+    if (!Pending.isEmpty())
+        QMetaObject::invokeMethod(this, Pending.takeFirst(), Qt::QueuedConnection);
 }
 
 void TfrmTags::BeginActivation(TTabListBox *List)
 {
+    Busy = true;
     FocusList = List;
     Platform.Board.SaveAndClear();
     ClipUtil(Platform.Keys, Platform.Windows, Platform.Board)
@@ -432,6 +458,7 @@ void TfrmTags::ShowPicker()
     Platform.Board.Restore();
     StartHotKeys();
     IsPicking = false;
+    EndActivation();
 }
 
 void TfrmTags::InsertCurrentTag()

@@ -106,6 +106,8 @@ private:
     void BeginActivation(TTabListBox *List);
     void ShowPicker();
     void InsertTagDirectly();
+    // Ends an activation and starts the next one that arrived meanwhile.
+    void EndActivation();
     void lsbGroupsClick();
     void lsbTagsClick();
     bool lsbKeyDown(TTabListBox *List, QKeyEvent *Event);
@@ -123,5 +125,8 @@ private:
     WindowId TargetWindow = 0;
     quint16 HeldKey = 0;
     bool IsPicking = false;
+    // From the capture until the clipboard is given back.
+    bool Busy = false;
+    QList<std::function<void()>> Pending;
     bool FirstShowDone = false;
 };

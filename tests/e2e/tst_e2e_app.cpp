@@ -1,10 +1,14 @@
 // The tray program as a user meets it on a real desktop: F12 in an editor, the picker, the
 // wrapped text, the clipboard given back, tag hot keys, and a run that ends and starts again.
 #include "Desktop.h"
+#include "Settings.h"
+#include "SettingsStore.h"
+#include "TTags.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPoint>
 #include <QProcess>
 #include <QSettings>
@@ -52,6 +56,44 @@ void ClickAt(const QPoint &Point, int Button)
          QStringLiteral("click"), QString::number(Button)});
 }
 
+constexpr TShortCut CtrlAltB = scCtrl | scAlt | 'B';
+constexpr TShortCut CtrlAltL = scCtrl | scAlt | 'L';
+
+// A library of the tests' own, stored as a finished run stores it: group 0 holds b (with the
+// hot key Ctrl+Alt+B), a text-mode tag that puts END after the selection, and hr without an
+// end tag; group 1 opens with Ctrl+Alt+L on its remembered tag 3, li.
+void StoreTestLibrary(bool HotKeysEnabled)
+{
+    TTags library;
+    TTagGroup &tags = *library.GroupByKey(u'0');
+    tags.Name = QStringLiteral("Tags");
+    TTag &bold = *tags.TagByKey(u'0');
+    bold.Name = QStringLiteral("Bold");
+    bold.HtmlTag = QStringLiteral("b");
+    bold.HotKey = CtrlAltB;
+    TTag &end = *tags.TagByKey(u'1');
+    end.Mode = tmText;
+    end.Name = QStringLiteral("End");
+    end.TextAfter = QStringLiteral("END\r\n");
+    TTag &rule = *tags.TagByKey(u'2');
+    rule.Name = QStringLiteral("Rule");
+    rule.HtmlTag = QStringLiteral("hr");
+    rule.Closed = false;
+    TTagGroup &lists = *library.GroupByKey(u'1');
+    lists.Name = QStringLiteral("Lists");
+    lists.HotKey = CtrlAltL;
+    lists.SelectedTag = u'3';
+    lists.TagByKey(u'3')->Name = QStringLiteral("Item");
+    lists.TagByKey(u'3')->HtmlTag = QStringLiteral("li");
+
+    Settings options;
+    options.HotKeysEnabled = HotKeysEnabled;
+    SettingsStore store;
+    library.SaveToRegistry(store);
+    SaveSettings(options, store);
+    store.Close();
+}
+
 QString StoreFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -82,6 +124,15 @@ private Q_SLOTS:
     void optionsAndPlacementSurviveARestart();
     void brokenStoreIsSetAsideAndReported();
     void firstRunWithoutTheDefaultFile();
+    void okButtonAndCloseBox();
+    void groupHotKeyOpensOnItsGroup();
+    void hotKeysDisabledDoNothing();
+    void awkwardSelections_data();
+    void awkwardSelections();
+    void clipboardImageComesBack();
+    void f12WhileOpenOnlyRaisesThePicker();
+    void twoTagHotKeysInQuickSuccession();
+    void twoHundredActivationsInARow();
     void sigtermStoresTheRunAndARestartKeepsIt();
 
 private:
@@ -90,6 +141,8 @@ private:
     void SelectText(const QString &Text);
     // Waits until the picker is on screen; its window id.
     QString WaitForPicker();
+    // Stops the program, stores the tests' own library and starts the program on it.
+    void UseTestLibrary(bool HotKeysEnabled);
 
     QTemporaryDir Folder;
     std::unique_ptr<QProcess> Editor;
@@ -384,6 +437,182 @@ void tst_E2EApp::firstRunWithoutTheDefaultFile()
     Key(QStringLiteral("0"));
     // An empty tag slot: the cleared tag's empty brackets.
     QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<>empty library</>"), 5000);
+}
+
+void tst_E2EApp::UseTestLibrary(bool HotKeysEnabled)
+{
+    StopApp();
+    StoreTestLibrary(HotKeysEnabled);
+    QVERIFY(StartApp());
+}
+
+void tst_E2EApp::okButtonAndCloseBox()
+{
+    UseTestLibrary(true);
+    SelectText(QStringLiteral("closed"));
+    Key(QStringLiteral("F12"));
+    QVERIFY(!WaitForPicker().isEmpty());
+    Key(QStringLiteral("alt+F4")); // the title bar's close box, through the window manager
+    QThread::msleep(500);
+    QCOMPARE(EditorText(), QStringLiteral("closed"));
+
+    Key(QStringLiteral("F12"));
+    const QString picker = WaitForPicker();
+    QVERIFY(!picker.isEmpty());
+    // The OK button sits at the right of the bottom row, left of Cancel; xwininfo gives the
+    // window's inside on the screen.
+    QHash<QByteArray, int> values;
+    for (const QByteArray &line :
+         Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), picker}).split('\n')) {
+        const QList<QByteArray> pair = line.trimmed().split(':');
+        if (pair.size() == 2)
+            values.insert(pair[0], pair[1].trimmed().toInt());
+    }
+    ClickAt(QPoint(values["Absolute upper-left X"] + values["Width"] - 6 - 77 - 6 - 38,
+                   values["Absolute upper-left Y"] + values["Height"] - 19),
+            1);
+    QThread::msleep(1500);
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>closed</b>"), 5000);
+}
+
+void tst_E2EApp::groupHotKeyOpensOnItsGroup()
+{
+    UseTestLibrary(true);
+    SelectText(QStringLiteral("item"));
+    Key(QStringLiteral("ctrl+alt+l"));
+    QVERIFY(!WaitForPicker().isEmpty());
+    // The focus is in the tag list, on the group's remembered tag: Enter inserts it.
+    Key(QStringLiteral("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<li>item</li>"), 5000);
+}
+
+void tst_E2EApp::hotKeysDisabledDoNothing()
+{
+    UseTestLibrary(false);
+    SetClipboard("untouched clipboard");
+    SelectText(QStringLiteral("plain"));
+    Key(QStringLiteral("ctrl+alt+b"));
+    Key(QStringLiteral("ctrl+alt+l"));
+    QThread::msleep(800);
+    QVERIFY(WaitForWindow(QStringLiteral("^Quilltag$"), QStringLiteral("--name")).isEmpty());
+    QCOMPARE(EditorText(), QStringLiteral("plain"));
+    QCOMPARE(ClipboardContent(), QByteArray("untouched clipboard"));
+    // The activation hot key still works.
+    Key(QStringLiteral("F12"));
+    QVERIFY(!WaitForPicker().isEmpty());
+    Key(QStringLiteral("Escape"));
+}
+
+void tst_E2EApp::awkwardSelections_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("line breaks at both ends") << "\nabc\n"
+                                              << true << "00"
+                                              << "<b>abc</b>";
+    QTest::newRow("nothing selected") << "text" << false << "00"
+                                      << "text<b></b>";
+    QTest::newRow("text-mode tag") << "sel" << true << "01"
+                                   << "selEND";
+    QTest::newRow("no end tag") << "line" << true << "02"
+                                << "<hr>line";
+}
+
+void tst_E2EApp::awkwardSelections()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, keys);
+    QFETCH(QString, result);
+    UseTestLibrary(true);
+    SelectText(QString());
+    const QStringList pieces = typed.split(u'\n');
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            Key(QStringLiteral("Return"));
+        if (!pieces[i].isEmpty())
+            Type(pieces[i]);
+    }
+    if (selectAll)
+        Key(QStringLiteral("ctrl+a"));
+    Key(QStringLiteral("F12"));
+    QVERIFY(!WaitForPicker().isEmpty());
+    for (const QChar key : keys)
+        Key(QString(key));
+    // Reading the editor selects all; the paste must have landed first.
+    QThread::msleep(1500);
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), result, 5000);
+}
+
+void tst_E2EApp::clipboardImageComesBack()
+{
+    UseTestLibrary(true);
+    const QString image = Folder.filePath(QStringLiteral("dot.png"));
+    Run(QStringLiteral("convert"),
+        {QStringLiteral("-size"), QStringLiteral("4x4"), QStringLiteral("xc:blue"), image});
+    QFile file(image);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray png = file.readAll();
+    SetClipboard(png, QStringLiteral("image/png"));
+    SelectText(QStringLiteral("picture"));
+    Key(QStringLiteral("ctrl+alt+b"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>picture</b>"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(QStringLiteral("image/png")), png, 3000);
+}
+
+void tst_E2EApp::f12WhileOpenOnlyRaisesThePicker()
+{
+    UseTestLibrary(true);
+    SelectText(QStringLiteral("once"));
+    Key(QStringLiteral("F12"));
+    const QString picker = WaitForPicker();
+    QVERIFY(!picker.isEmpty());
+    Activate(EditorWindow);
+    Key(QStringLiteral("F12"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed(),
+        picker.toLatin1(), 3000);
+    Key(QStringLiteral("0"));
+    Key(QStringLiteral("0"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>once</b>"), 5000);
+}
+
+void tst_E2EApp::twoTagHotKeysInQuickSuccession()
+{
+    UseTestLibrary(true);
+    SetClipboard("mine");
+    SelectText(QStringLiteral("twice"));
+    // The second press comes while the first insertion is still pasting.
+    Key(QStringLiteral("ctrl+alt+b"));
+    QThread::msleep(100);
+    Key(QStringLiteral("ctrl+alt+b"));
+    QThread::msleep(2500);
+    // Both are inserted, one after the other, and the clipboard comes back.
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>twice</b><b></b>"), 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("mine"), 3000);
+}
+
+void tst_E2EApp::twoHundredActivationsInARow()
+{
+    UseTestLibrary(true);
+    SetClipboard("kept through 200 rounds");
+    for (int round = 0; round < 200; ++round) {
+        const QString text = QStringLiteral("round %1").arg(round);
+        SelectText(text);
+        if (round % 2 == 0) {
+            Key(QStringLiteral("F12"));
+            QVERIFY2(!WaitForPicker().isEmpty(), qPrintable(text));
+            Key(QStringLiteral("0"));
+            Key(QStringLiteral("0"));
+        } else {
+            Key(QStringLiteral("ctrl+alt+b"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>%1</b>").arg(text), 5000);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("kept through 200 rounds"), 3000);
 }
 
 void tst_E2EApp::sigtermStoresTheRunAndARestartKeepsIt()
