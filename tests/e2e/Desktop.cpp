@@ -1,6 +1,7 @@
 #include "Desktop.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QThread>
 
 namespace Desktop {
@@ -74,6 +75,14 @@ void SetClipboard(const QByteArray &Content, const QString &Target)
          QStringLiteral("-t"), Target},
         Content);
     QThread::msleep(100);
+}
+
+void SaveScreenshot(const QString &Name)
+{
+    const QString shot = QDir(qEnvironmentVariable("QUILLTAG_SCREENSHOTS", QDir::currentPath()))
+                             .filePath(QStringLiteral("failure-%1.png").arg(Name));
+    Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
+    qWarning("screenshot saved as %s", qPrintable(shot));
 }
 
 Program::Program(const QString &Path, const QStringList &Arguments)

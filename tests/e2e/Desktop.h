@@ -33,6 +33,9 @@ QByteArray ClipboardContent(const QString &Target = QStringLiteral("UTF8_STRING"
 // Makes a helper process own the CLIPBOARD with this content and type; it lives until taken.
 void SetClipboard(const QByteArray &Content, const QString &Target = QStringLiteral("UTF8_STRING"));
 
+// Saves the whole screen as failure-NAME.png in $QUILLTAG_SCREENSHOTS (or the current folder).
+void SaveScreenshot(const QString &Name);
+
 // A program of the test that stays running, with its standard input and output.
 class Program
 {

@@ -169,14 +169,8 @@ void tst_E2EApp::init()
 
 void tst_E2EApp::cleanup()
 {
-    if (QTest::currentTestFailed()) {
-        const QString shot =
-            QDir(qEnvironmentVariable("QUILLTAG_SCREENSHOTS", QDir::currentPath()))
-                .filePath(QStringLiteral("failure-%1.png")
-                              .arg(QString::fromLatin1(QTest::currentTestFunction())));
-        Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
-        qWarning("screenshot saved as %s", qPrintable(shot));
-    }
+    if (QTest::currentTestFailed())
+        SaveScreenshot(QString::fromLatin1(QTest::currentTestFunction()));
     StopApp();
 }
 
@@ -610,9 +604,12 @@ void tst_E2EApp::twoHundredActivationsInARow()
         } else {
             Key(QStringLiteral("ctrl+alt+b"));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>%1</b>").arg(text), 5000);
+        // The clipboard comes back last; only then is the editor read (reading presses Ctrl+A,
+        // which must not meet the activation's own key events).
+        QThread::msleep(300);
+        QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("kept through 200 rounds"), 5000);
+        QCOMPARE(EditorText(), QStringLiteral("<b>%1</b>").arg(text));
     }
-    QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("kept through 200 rounds"), 3000);
 }
 
 void tst_E2EApp::sigtermStoresTheRunAndARestartKeepsIt()

@@ -121,14 +121,8 @@ void tst_E2EPlatform::init()
 
 void tst_E2EPlatform::cleanup()
 {
-    if (QTest::currentTestFailed()) {
-        const QString shot =
-            QDir(qEnvironmentVariable("QUILLTAG_SCREENSHOTS", QDir::currentPath()))
-                .filePath(QStringLiteral("failure-%1.png")
-                              .arg(QString::fromLatin1(QTest::currentTestFunction())));
-        Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
-        qWarning("screenshot saved as %s", qPrintable(shot));
-    }
+    if (QTest::currentTestFailed())
+        SaveScreenshot(QString::fromLatin1(QTest::currentTestFunction()));
 }
 
 void tst_E2EPlatform::nothingSelectedCapturesNothing()
