@@ -614,19 +614,23 @@ void tst_E2EApp::twoHundredActivationsInARow()
 
 void tst_E2EApp::sigtermStoresTheRunAndARestartKeepsIt()
 {
+    // The running program holds the library in memory; with the store gone, only its shutdown
+    // can write it again.
+    UseTestLibrary(true);
+    QVERIFY(QFile::remove(StoreFile()));
     StopApp();
     QVERIFY(QFile::exists(StoreFile()));
     {
         QSettings store(StoreFile(), QSettings::IniFormat);
         QCOMPARE(store.value(QStringLiteral("Tags/Saved")).toString(), QStringLiteral("1"));
-        QCOMPARE(store.value(QStringLiteral("Tags/0/0/T/T")).toString(), QStringLiteral("strong"));
+        QCOMPARE(store.value(QStringLiteral("Tags/0/0/T/T")).toString(), QStringLiteral("b"));
         QVERIFY(store.contains(QStringLiteral("Window/Width")));
     }
-    // The next run reads the library from the store: the tag works without the default file.
+    // The next run reads the library from the store.
     QVERIFY(StartApp());
     SelectText(QStringLiteral("again"));
     Key(QStringLiteral("ctrl+alt+b"));
-    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<strong>again</strong>"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>again</b>"), 5000);
 }
 
 QTEST_GUILESS_MAIN(tst_E2EApp)
