@@ -26,6 +26,9 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUN
 chmod 700 "$XDG_RUNTIME_DIR"
 export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
+# One end-to-end test function (200 activations in a row) can take minutes on a busy machine;
+# QtTest's watchdog would otherwise abort it after five.
+export QTEST_FUNCTION_TIMEOUT="${QTEST_FUNCTION_TIMEOUT:-900000}"
 
 # Xvfb picks a free display itself and writes its number when it is ready.
 mkfifo "$work/display"

@@ -1,0 +1,310 @@
+// The activation road as a user meets it on a real desktop: F12 or a tray click in an editor,
+// the picker, the wrapped text, the clipboard given back, group and tag hot keys.
+#include "Desktop.h"
+#include "QuilltagSession.h"
+
+#include <QFile>
+#include <QHash>
+#include <QTest>
+#include <QThread>
+
+using namespace Desktop;
+
+class tst_E2EActivation : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void f12PicksAndInserts();
+    void shiftOnTheTagKeyAddsLineBreaks();
+    void escapeInsertsNothing();
+    void okButtonInserts();
+    void tagHotKeyInsertsAtOnce();
+    void trayClickOpensThePickerOnThePreviousWindow();
+    void okButtonAndCloseBox();
+    void groupHotKeyOpensOnItsGroup();
+    void hotKeysDisabledDoNothing();
+    void awkwardSelections_data();
+    void awkwardSelections();
+    void clipboardImageComesBack();
+    void f12WhileOpenOnlyRaisesThePicker();
+    void twoTagHotKeysInQuickSuccession();
+    void twoHundredActivationsInARow();
+
+private:
+    QuilltagSession Session;
+};
+
+void tst_E2EActivation::initTestCase()
+{
+    QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run under tests/e2e/run-desktop.sh");
+    QFile::remove(StoreFile()); // a first run
+    QVERIFY(Session.OpenEditor());
+}
+
+void tst_E2EActivation::init()
+{
+    Run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("ctrl+alt+shift")});
+    QVERIFY(Session.StartApp());
+}
+
+void tst_E2EActivation::cleanup()
+{
+    if (QTest::currentTestFailed())
+        SaveScreenshot(QString::fromLatin1(QTest::currentTestFunction()));
+    Session.StopApp();
+}
+
+void tst_E2EActivation::cleanupTestCase()
+{
+    Session.CloseEditor();
+}
+
+void tst_E2EActivation::f12PicksAndInserts()
+{
+    SetClipboard("the user's clipboard");
+    Session.SelectText(QStringLiteral("hello"));
+    Key(QStringLiteral("F12"));
+    QVERIFY2(!Session.WaitForPicker().isEmpty(), "the picker did not open");
+    // The first showing of a first run brings the default library: group 0, tag 0 is strong.
+    Key(QStringLiteral("0"));
+    Key(QStringLiteral("0"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<strong>hello</strong>"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("the user's clipboard"), 3000);
+}
+
+void tst_E2EActivation::shiftOnTheTagKeyAddsLineBreaks()
+{
+    Session.SelectText(QStringLiteral("lines"));
+    Key(QStringLiteral("F12"));
+    QVERIFY(!Session.WaitForPicker().isEmpty());
+    Key(QStringLiteral("0"));
+    Key(QStringLiteral("shift+0"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText().remove(u'\r'),
+                              QStringLiteral("<strong>\nlines\n</strong>\n"), 5000);
+}
+
+void tst_E2EActivation::escapeInsertsNothing()
+{
+    SetClipboard("kept");
+    Session.SelectText(QStringLiteral("untouched"));
+    Key(QStringLiteral("F12"));
+    QVERIFY(!Session.WaitForPicker().isEmpty());
+    Key(QStringLiteral("Escape"));
+    QThread::msleep(500);
+    QCOMPARE(EditorText(), QStringLiteral("untouched"));
+    QCOMPARE(ClipboardContent(), QByteArray("kept"));
+}
+
+void tst_E2EActivation::okButtonInserts()
+{
+    Session.SelectText(QStringLiteral("by button"));
+    Key(QStringLiteral("F12"));
+    const QString picker = Session.WaitForPicker();
+    QVERIFY(!picker.isEmpty());
+    Key(QStringLiteral("Return")); // the default button, on the remembered group and tag
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<strong>by button</strong>"), 5000);
+}
+
+void tst_E2EActivation::tagHotKeyInsertsAtOnce()
+{
+    // The default library gives strong the hot key Ctrl+Alt+B.
+    Session.SelectText(QStringLiteral("direct"));
+    Key(QStringLiteral("ctrl+alt+b"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<strong>direct</strong>"), 5000);
+    QVERIFY(WaitForWindow(QStringLiteral("^Quilltag$"), QStringLiteral("--name")).isEmpty());
+}
+
+void tst_E2EActivation::trayClickOpensThePickerOnThePreviousWindow()
+{
+    Session.SelectText(QStringLiteral("from the tray"));
+    QTRY_VERIFY_WITH_TIMEOUT(!TrayIconCenter().isNull(), 5000);
+    ClickAt(TrayIconCenter(), 3); // the right button opens only the menu
+    QThread::msleep(500);
+    QVERIFY(Session.WaitForPicker().isEmpty());
+    Key(QStringLiteral("Escape"));
+    ClickAt(TrayIconCenter(), 1);
+    QVERIFY2(!Session.WaitForPicker().isEmpty(), "a left click opened no picker");
+    Key(QStringLiteral("0"));
+    Key(QStringLiteral("0"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<strong>from the tray</strong>"), 5000);
+}
+
+void tst_E2EActivation::okButtonAndCloseBox()
+{
+    QVERIFY(Session.UseTestLibrary(true));
+    Session.SelectText(QStringLiteral("closed"));
+    Key(QStringLiteral("F12"));
+    QVERIFY(!Session.WaitForPicker().isEmpty());
+    Key(QStringLiteral("alt+F4")); // the title bar's close box, through the window manager
+    QThread::msleep(500);
+    QCOMPARE(EditorText(), QStringLiteral("closed"));
+
+    Key(QStringLiteral("F12"));
+    const QString picker = Session.WaitForPicker();
+    QVERIFY(!picker.isEmpty());
+    // The OK button sits at the right of the bottom row, left of Cancel; xwininfo gives the
+    // window's inside on the screen.
+    QHash<QByteArray, int> values;
+    for (const QByteArray &line :
+         Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), picker}).split('\n')) {
+        const QList<QByteArray> pair = line.trimmed().split(':');
+        if (pair.size() == 2)
+            values.insert(pair[0], pair[1].trimmed().toInt());
+    }
+    ClickAt(QPoint(values["Absolute upper-left X"] + values["Width"] - 6 - 77 - 6 - 38,
+                   values["Absolute upper-left Y"] + values["Height"] - 19),
+            1);
+    QThread::msleep(1500);
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>closed</b>"), 5000);
+}
+
+void tst_E2EActivation::groupHotKeyOpensOnItsGroup()
+{
+    QVERIFY(Session.UseTestLibrary(true));
+    Session.SelectText(QStringLiteral("item"));
+    Key(QStringLiteral("ctrl+alt+l"));
+    QVERIFY(!Session.WaitForPicker().isEmpty());
+    // The focus is in the tag list, on the group's remembered tag: Enter inserts it.
+    Key(QStringLiteral("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<li>item</li>"), 5000);
+}
+
+void tst_E2EActivation::hotKeysDisabledDoNothing()
+{
+    QVERIFY(Session.UseTestLibrary(false));
+    SetClipboard("untouched clipboard");
+    Session.SelectText(QStringLiteral("plain"));
+    Key(QStringLiteral("ctrl+alt+b"));
+    Key(QStringLiteral("ctrl+alt+l"));
+    QThread::msleep(800);
+    QVERIFY(WaitForWindow(QStringLiteral("^Quilltag$"), QStringLiteral("--name")).isEmpty());
+    QCOMPARE(EditorText(), QStringLiteral("plain"));
+    QCOMPARE(ClipboardContent(), QByteArray("untouched clipboard"));
+    // The activation hot key still works.
+    Key(QStringLiteral("F12"));
+    QVERIFY(!Session.WaitForPicker().isEmpty());
+    Key(QStringLiteral("Escape"));
+}
+
+void tst_E2EActivation::awkwardSelections_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("line breaks at both ends") << "\nabc\n"
+                                              << true << "00"
+                                              << "<b>abc</b>";
+    QTest::newRow("nothing selected") << "text" << false << "00"
+                                      << "text<b></b>";
+    QTest::newRow("text-mode tag") << "sel" << true << "01"
+                                   << "selEND";
+    QTest::newRow("no end tag") << "line" << true << "02"
+                                << "<hr>line";
+}
+
+void tst_E2EActivation::awkwardSelections()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, keys);
+    QFETCH(QString, result);
+    QVERIFY(Session.UseTestLibrary(true));
+    Session.SelectText(QString());
+    const QStringList pieces = typed.split(u'\n');
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            Key(QStringLiteral("Return"));
+        if (!pieces[i].isEmpty())
+            Type(pieces[i]);
+    }
+    if (selectAll)
+        Key(QStringLiteral("ctrl+a"));
+    Key(QStringLiteral("F12"));
+    QVERIFY(!Session.WaitForPicker().isEmpty());
+    for (const QChar key : keys)
+        Key(QString(key));
+    // Reading the editor selects all; the paste must have landed first.
+    QThread::msleep(1500);
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), result, 5000);
+}
+
+void tst_E2EActivation::clipboardImageComesBack()
+{
+    QVERIFY(Session.UseTestLibrary(true));
+    const QString image = Session.Folder.filePath(QStringLiteral("dot.png"));
+    Run(QStringLiteral("convert"),
+        {QStringLiteral("-size"), QStringLiteral("4x4"), QStringLiteral("xc:blue"), image});
+    QFile file(image);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray png = file.readAll();
+    SetClipboard(png, QStringLiteral("image/png"));
+    Session.SelectText(QStringLiteral("picture"));
+    Key(QStringLiteral("ctrl+alt+b"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>picture</b>"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(QStringLiteral("image/png")), png, 3000);
+}
+
+void tst_E2EActivation::f12WhileOpenOnlyRaisesThePicker()
+{
+    QVERIFY(Session.UseTestLibrary(true));
+    Session.SelectText(QStringLiteral("once"));
+    Key(QStringLiteral("F12"));
+    const QString picker = Session.WaitForPicker();
+    QVERIFY(!picker.isEmpty());
+    Activate(Session.EditorWindow);
+    Key(QStringLiteral("F12"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed(),
+        picker.toLatin1(), 3000);
+    Key(QStringLiteral("0"));
+    Key(QStringLiteral("0"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>once</b>"), 5000);
+}
+
+void tst_E2EActivation::twoTagHotKeysInQuickSuccession()
+{
+    QVERIFY(Session.UseTestLibrary(true));
+    SetClipboard("mine");
+    Session.SelectText(QStringLiteral("twice"));
+    // The second press comes while the first insertion is still pasting.
+    Key(QStringLiteral("ctrl+alt+b"));
+    QThread::msleep(100);
+    Key(QStringLiteral("ctrl+alt+b"));
+    QThread::msleep(2500);
+    // Both are inserted, one after the other, and the clipboard comes back.
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>twice</b><b></b>"), 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("mine"), 3000);
+}
+
+void tst_E2EActivation::twoHundredActivationsInARow()
+{
+    QVERIFY(Session.UseTestLibrary(true));
+    SetClipboard("kept through 200 rounds");
+    for (int round = 0; round < 200; ++round) {
+        const QString text = QStringLiteral("round %1").arg(round);
+        Session.SelectText(text);
+        if (round % 2 == 0) {
+            Key(QStringLiteral("F12"));
+            QVERIFY2(!Session.WaitForPicker().isEmpty(), qPrintable(text));
+            Key(QStringLiteral("0"));
+            Key(QStringLiteral("0"));
+        } else {
+            Key(QStringLiteral("ctrl+alt+b"));
+        }
+        // The clipboard comes back last; only then is the editor read (reading presses Ctrl+A,
+        // which must not meet the activation's own key events).
+        QThread::msleep(300);
+        QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("kept through 200 rounds"), 5000);
+        QCOMPARE(EditorText(), QStringLiteral("<b>%1</b>").arg(text));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_E2EActivation)
+#include "tst_e2e_activation.moc"

@@ -1,0 +1,227 @@
+// The tray program's life on a real desktop: its tray icon and menu, one instance, a run that
+// ends and starts again keeping library, options and placement, and a broken or missing store.
+#include "Desktop.h"
+#include "QuilltagSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTest>
+#include <QThread>
+
+using namespace Desktop;
+
+class tst_E2ELife : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void secondInstanceIsRefused();
+    void trayIconIsShown();
+    void trayMenuAboutAndProperties();
+    void trayMenuExitStoresTheRun();
+    void optionsAndPlacementSurviveARestart();
+    void brokenStoreIsSetAsideAndReported();
+    void firstRunWithoutTheDefaultFile();
+    void sigtermStoresTheRunAndARestartKeepsIt();
+
+private:
+    QuilltagSession Session;
+};
+
+void tst_E2ELife::initTestCase()
+{
+    QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run under tests/e2e/run-desktop.sh");
+    QFile::remove(StoreFile()); // a first run
+    QVERIFY(Session.OpenEditor());
+}
+
+void tst_E2ELife::init()
+{
+    Run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("ctrl+alt+shift")});
+    QVERIFY(Session.StartApp());
+}
+
+void tst_E2ELife::cleanup()
+{
+    if (QTest::currentTestFailed())
+        SaveScreenshot(QString::fromLatin1(QTest::currentTestFunction()));
+    Session.StopApp();
+}
+
+void tst_E2ELife::cleanupTestCase()
+{
+    Session.CloseEditor();
+}
+
+void tst_E2ELife::secondInstanceIsRefused()
+{
+    QProcess second;
+    second.start(QStringLiteral(QUILLTAG_APP));
+    QVERIFY(second.waitForStarted());
+    QVERIFY(!WaitForWindow(QStringLiteral("^Quilltag$"), QStringLiteral("--name")).isEmpty());
+    Key(QStringLiteral("Return"));
+    QVERIFY(second.waitForFinished(5000));
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(second.readAllStandardError().contains("already running"));
+    QCOMPARE(Session.App().state(), QProcess::Running);
+}
+
+void tst_E2ELife::trayIconIsShown()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!TrayIconCenter().isNull(), 5000);
+}
+
+void tst_E2ELife::trayMenuAboutAndProperties()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!TrayIconCenter().isNull(), 5000);
+    ClickAt(TrayIconCenter(), 3);
+    QThread::msleep(300);
+    Key(QStringLiteral("a"));
+    QVERIFY(!WaitForWindow(QStringLiteral("About Quilltag"), QStringLiteral("--name")).isEmpty());
+    Key(QStringLiteral("Return"));
+    QThread::msleep(300);
+
+    ClickAt(TrayIconCenter(), 3);
+    QThread::msleep(300);
+    Key(QStringLiteral("p"));
+    QVERIFY(!WaitForWindow(QStringLiteral("Quilltag - Properties"), QStringLiteral("--name"))
+                 .isEmpty());
+    Key(QStringLiteral("Escape"));
+    QThread::msleep(300);
+    // The activation hot key is taken again after the dialog.
+    Session.SelectText(QStringLiteral("after properties"));
+    Key(QStringLiteral("F12"));
+    QVERIFY(!Session.WaitForPicker().isEmpty());
+    Key(QStringLiteral("Escape"));
+}
+
+void tst_E2ELife::trayMenuExitStoresTheRun()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!TrayIconCenter().isNull(), 5000);
+    QFile::remove(StoreFile());
+    ClickAt(TrayIconCenter(), 3);
+    QThread::msleep(300);
+    Key(QStringLiteral("e"));
+    QVERIFY(Session.App().waitForFinished(10000));
+    QCOMPARE(Session.App().exitCode(), 0);
+    QSettings store(StoreFile(), QSettings::IniFormat);
+    QCOMPARE(store.value(QStringLiteral("Tags/Saved")).toString(), QStringLiteral("1"));
+}
+
+void tst_E2ELife::optionsAndPlacementSurviveARestart()
+{
+    // The hint pane off through the options dialog, and the picker made wider.
+    QTRY_VERIFY_WITH_TIMEOUT(!TrayIconCenter().isNull(), 5000);
+    ClickAt(TrayIconCenter(), 3);
+    QThread::msleep(300);
+    Key(QStringLiteral("p"));
+    QVERIFY(!WaitForWindow(QStringLiteral("Quilltag - Properties"), QStringLiteral("--name"))
+                 .isEmpty());
+    QThread::msleep(300);
+    Key(QStringLiteral("alt+t"));
+    QThread::msleep(200);
+    Key(QStringLiteral("Return"));
+    Session.SelectText(QStringLiteral("placed"));
+    Key(QStringLiteral("F12"));
+    const QString picker = Session.WaitForPicker();
+    QVERIFY(!picker.isEmpty());
+    Run(QStringLiteral("xdotool"),
+        {QStringLiteral("windowsize"), picker, QStringLiteral("520"), QStringLiteral("360")});
+    QThread::msleep(300);
+    Key(QStringLiteral("Escape"));
+    Session.StopApp();
+    {
+        QSettings store(StoreFile(), QSettings::IniFormat);
+        QCOMPARE(store.value(QStringLiteral("Options/Show Hint")).toString(), QStringLiteral("0"));
+        QCOMPARE(store.value(QStringLiteral("Window/Width")).toString(), QStringLiteral("520"));
+    }
+    // Started again, the picker opens at that width and the stored values are kept.
+    QVERIFY(Session.StartApp());
+    Session.SelectText(QStringLiteral("placed"));
+    Key(QStringLiteral("F12"));
+    const QString again = Session.WaitForPicker();
+    QVERIFY(!again.isEmpty());
+    const QByteArray geometry =
+        Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), again});
+    Key(QStringLiteral("Escape"));
+    QVERIFY2(geometry.contains("Geometry: 520x360"), geometry.constData());
+    Session.StopApp();
+    QSettings store(StoreFile(), QSettings::IniFormat);
+    QCOMPARE(store.value(QStringLiteral("Options/Show Hint")).toString(), QStringLiteral("0"));
+}
+
+void tst_E2ELife::brokenStoreIsSetAsideAndReported()
+{
+    Session.StopApp();
+    QFile store(StoreFile());
+    QVERIFY(store.open(QIODevice::Append));
+    store.write("[Options\n");
+    store.close();
+    QVERIFY(Session.StartApp());
+    // Told once, in a box of its own; the program goes on with its defaults.
+    const QString box = WaitForWindow(QStringLiteral("^Quilltag$"), QStringLiteral("--name"));
+    QVERIFY(!box.isEmpty());
+    Activate(box);
+    Key(QStringLiteral("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--name"), QStringLiteral("^Quilltag$")})
+            .trimmed()
+            .isEmpty(),
+        5000);
+    QCOMPARE(QDir(QFileInfo(StoreFile()).absolutePath())
+                 .entryList({QStringLiteral("Quilltag.conf.broken-*")})
+                 .size(),
+             1);
+    Session.SelectText(QStringLiteral("after a broken store"));
+    Key(QStringLiteral("F12"));
+    QVERIFY(!Session.WaitForPicker().isEmpty());
+    Key(QStringLiteral("Escape"));
+}
+
+void tst_E2ELife::firstRunWithoutTheDefaultFile()
+{
+    Session.StopApp();
+    QFile::remove(StoreFile());
+    // The program alone in a folder: no default library beside it.
+    const QString alone = Session.Folder.filePath(QStringLiteral("quilltag"));
+    QVERIFY(QFile::copy(QStringLiteral(QUILLTAG_APP), alone));
+    QVERIFY(Session.StartApp(alone));
+    Session.SelectText(QStringLiteral("empty library"));
+    Key(QStringLiteral("F12"));
+    QVERIFY(!Session.WaitForPicker().isEmpty()); // no message about the missing file
+    Key(QStringLiteral("0"));
+    Key(QStringLiteral("0"));
+    // An empty tag slot: the cleared tag's empty brackets.
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<>empty library</>"), 5000);
+}
+
+void tst_E2ELife::sigtermStoresTheRunAndARestartKeepsIt()
+{
+    // The running program holds the library in memory; with the store gone, only its shutdown
+    // can write it again.
+    QVERIFY(Session.UseTestLibrary(true));
+    QVERIFY(QFile::remove(StoreFile()));
+    Session.StopApp();
+    QVERIFY(QFile::exists(StoreFile()));
+    {
+        QSettings store(StoreFile(), QSettings::IniFormat);
+        QCOMPARE(store.value(QStringLiteral("Tags/Saved")).toString(), QStringLiteral("1"));
+        QCOMPARE(store.value(QStringLiteral("Tags/0/0/T/T")).toString(), QStringLiteral("b"));
+        QVERIFY(store.contains(QStringLiteral("Window/Width")));
+    }
+    // The next run reads the library from the store.
+    QVERIFY(Session.StartApp());
+    Session.SelectText(QStringLiteral("again"));
+    Key(QStringLiteral("ctrl+alt+b"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>again</b>"), 5000);
+}
+
+QTEST_GUILESS_MAIN(tst_E2ELife)
+#include "tst_e2e_life.moc"
