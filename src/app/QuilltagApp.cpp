@@ -72,6 +72,15 @@ void QuilltagApp::Start()
     Picker->OnPickingChanged = [this](bool Open) {
         mniProperties->setEnabled(!Open);
     };
+    Picker->OnClipboardFailure = [](const QString &Message) {
+        // Not modal: the activation goes on to give the focus and the clipboard back.
+        auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quilltag"), Message,
+                                    QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+        box->raise();
+        box->activateWindow();
+    };
     Desktop.HotKeyGrabs.RegisterShortCut(TfrmTags::ActivationHotKeyId, Options.ActivateHotKey);
     Picker->RestorePlacement();
     Picker->FillGroupList();

@@ -78,10 +78,12 @@ void ClipUtil::CaptureSelection(WindowId Target, quint16 HeldKey)
     Play(list);
 }
 
-void ClipUtil::InsertText(WindowId Target, WindowId Focus, const QString &Text, quint16 HeldKey)
+bool ClipUtil::InsertText(WindowId Target, WindowId Focus, const QString &Text, quint16 HeldKey)
 {
-    Board.SetText(Text);
+    if (!Board.SetText(Text))
+        return false;
     PasteIntoWindow(Target, Focus, HeldKey);
+    return true;
 }
 
 void ClipUtil::PasteIntoWindow(WindowId Target, WindowId Focus, quint16 HeldKey)

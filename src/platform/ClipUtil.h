@@ -21,8 +21,10 @@ public:
     // that started the activation: while it is held the display server sends every key to this
     // program, so nothing is played before it is released.
     void CaptureSelection(WindowId Target, quint16 HeldKey = 0);
-    // Puts Text on the clipboard and pastes it into the target.
-    void InsertText(WindowId Target, WindowId Focus, const QString &Text, quint16 HeldKey = 0);
+    // Puts Text on the clipboard and pastes it into the target; false, with nothing pasted,
+    // when the clipboard could not be taken.
+    [[nodiscard]] bool InsertText(WindowId Target, WindowId Focus, const QString &Text,
+                                  quint16 HeldKey = 0);
     void PasteIntoWindow(WindowId Target, WindowId Focus, quint16 HeldKey = 0);
 
     bool IsKeyDown(quint16 VirtualKey) const;

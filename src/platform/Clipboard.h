@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The clipboard as an activation borrows it: the user's content is saved whole (every format)
 // and given back afterwards; in between, the selection arrives and the composed text leaves.
 class Clipboard
@@ -9,13 +11,16 @@ class Clipboard
 public:
     virtual ~Clipboard() = default;
 
-    // Saves the user's content in all its formats and empties the clipboard.
-    virtual void SaveAndClear() = 0;
+    // Saves the user's content in all its formats and empties the clipboard. False, with nothing
+    // changed, when that content cannot be read (its owner does not answer) or the clipboard
+    // cannot be taken: taking it anyway would lose the user's content.
+    [[nodiscard]] virtual bool SaveAndClear() = 0;
     // The text that another program put on the clipboard since SaveAndClear, waiting a little
-    // for it; empty when nothing arrived (the target copied nothing).
-    virtual QString CapturedText() = 0;
-    // Offers Text until another program has read it.
-    virtual void SetText(const QString &Text) = 0;
+    // for it; empty when nothing arrived (the target copied nothing), no value when something
+    // arrived that cannot be read.
+    virtual std::optional<QString> CapturedText() = 0;
+    // Offers Text until another program has read it; false when the clipboard cannot be taken.
+    [[nodiscard]] virtual bool SetText(const QString &Text) = 0;
     // Gives the saved content back: at once when nothing was offered (the picker was
     // cancelled), else once the text offered by SetText has been read (or after a ceiling), and
     // then only while the clipboard still holds that text.

@@ -55,6 +55,13 @@ QString WithCrLf(const QString &Text)
     return text;
 }
 
+QString UnreadableClipboardMessage()
+{
+    return QStringLiteral("The clipboard could not be read or taken over, so nothing was "
+                          "changed: your selection and clipboard are as they were. The program "
+                          "that holds the clipboard may not be answering.");
+}
+
 } // namespace
 
 TfrmTags::TfrmTags(TTags &library, Settings &options, PlatformServices platform,
@@ -384,8 +391,12 @@ void TfrmTags::TagHotKeyPressed(TShortCut ShortCut)
     }
     if (TargetWindow == 0)
         return;
+    if (!Platform.Board.SaveAndClear()) {
+        ReportClipboardFailure(UnreadableClipboardMessage());
+        EndActivation(); // the next one waiting may find the clipboard answering
+        return;
+    }
     Busy = true;
-    Platform.Board.SaveAndClear();
     ClipUtil(Platform.Keys, Platform.Windows, Platform.Board)
         .CaptureSelection(TargetWindow, HeldKey);
     SelectGroup(group);
@@ -408,11 +419,21 @@ void TfrmTags::EndActivation()
         QMetaObject::invokeMethod(this, Pending.takeFirst(), Qt::QueuedConnection);
 }
 
+void TfrmTags::ReportClipboardFailure(const QString &Message) const
+{
+    if (OnClipboardFailure)
+        OnClipboardFailure(Message);
+}
+
 void TfrmTags::BeginActivation(TTabListBox *List)
 {
+    if (!Platform.Board.SaveAndClear()) {
+        ReportClipboardFailure(UnreadableClipboardMessage());
+        EndActivation(); // the next one waiting may find the clipboard answering
+        return;
+    }
     Busy = true;
     FocusList = List;
-    Platform.Board.SaveAndClear();
     ClipUtil(Platform.Keys, Platform.Windows, Platform.Board)
         .CaptureSelection(TargetWindow, HeldKey);
     QMetaObject::invokeMethod(this, &TfrmTags::ShowPicker, Qt::QueuedConnection);
@@ -469,9 +490,24 @@ void TfrmTags::InsertCurrentTag()
         Platform.Windows.SetForegroundWindow(TargetWindow);
         return;
     }
-    const QString text = ComposeTagInsertion(Library, CurrentGroupKey(), CurrentTagKey(),
-                                             Platform.Board.CapturedText(), shift);
-    ClipUtil(Platform.Keys, Platform.Windows, Platform.Board).InsertText(TargetWindow, 0, text);
+    // Wrapping nothing in place of a selection that could not be read would lose it.
+    const std::optional<QString> selection = Platform.Board.CapturedText();
+    if (!selection) {
+        Platform.Windows.SetForegroundWindow(TargetWindow);
+        ReportClipboardFailure(
+            QStringLiteral("The selection could not be read from the clipboard, so nothing was "
+                           "inserted. Your clipboard has been given back."));
+        return;
+    }
+    const QString text =
+        ComposeTagInsertion(Library, CurrentGroupKey(), CurrentTagKey(), *selection, shift);
+    if (!ClipUtil(Platform.Keys, Platform.Windows, Platform.Board)
+             .InsertText(TargetWindow, 0, text)) {
+        Platform.Windows.SetForegroundWindow(TargetWindow);
+        ReportClipboardFailure(
+            QStringLiteral("The clipboard could not be written, so nothing was inserted. Your "
+                           "clipboard has been given back."));
+    }
 }
 
 void TfrmTags::lsbGroupsClick()

@@ -51,6 +51,9 @@ public:
     std::function<void()> OnFirstShow;
     // Called when the picker opens and closes (the tray menu disables Properties meanwhile).
     std::function<void(bool Open)> OnPickingChanged;
+    // Called when an activation could not use the clipboard, with a message that says why and
+    // what was left as it was.
+    std::function<void(const QString &Message)> OnClipboardFailure;
 
     QChar CurrentGroupKey() const;
     QChar CurrentTagKey() const;
@@ -108,6 +111,7 @@ private:
     void InsertTagDirectly();
     // Ends an activation and starts the next one that arrived meanwhile.
     void EndActivation();
+    void ReportClipboardFailure(const QString &Message) const;
     void lsbGroupsClick();
     void lsbTagsClick();
     bool lsbKeyDown(TTabListBox *List, QKeyEvent *Event);

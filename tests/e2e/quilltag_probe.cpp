@@ -54,12 +54,20 @@ int main(int argc, char *argv[])
         WaitUntil([&] { return !clip.IsKeyDown(activation & 0xFF); }, 1500);
         QElapsedTimer timer;
         timer.start();
-        desktop->Board.SaveAndClear();
+        if (!desktop->Board.SaveAndClear()) {
+            Report(QStringLiteral("clipboard unreadable"));
+            return;
+        }
         clip.CaptureSelection(target);
-        const QString selection = desktop->Board.CapturedText();
+        const QString selection = desktop->Board.CapturedText().value_or(QString());
         const qint64 captured = timer.restart();
-        clip.InsertText(target, 0, QStringLiteral("<b>") + selection + QStringLiteral("</b>"));
+        const bool inserted =
+            clip.InsertText(target, 0, QStringLiteral("<b>") + selection + QStringLiteral("</b>"));
         desktop->Board.Restore();
+        if (!inserted) {
+            Report(QStringLiteral("clipboard unwritable"));
+            return;
+        }
         const qint64 offered = timer.elapsed();
         QString line =
             QStringLiteral("round ") + QString::fromLatin1(QUrl::toPercentEncoding(selection));
@@ -104,17 +112,24 @@ int main(int argc, char *argv[])
                 codes << QString::number(desktop->Keys.ScanCode(key));
             Report(codes.join(u' '));
         } else if (command == QLatin1String("capture")) {
-            desktop->Board.SaveAndClear();
+            if (!desktop->Board.SaveAndClear()) {
+                Report(QStringLiteral("clipboard unreadable"));
+                return;
+            }
             clip.CaptureSelection(desktop->Windows.ForegroundWindow());
-            const QString selection = desktop->Board.CapturedText();
+            const QString selection = desktop->Board.CapturedText().value_or(QString());
             desktop->Board.Restore();
             Report(QStringLiteral("captured ") +
                    QString::fromLatin1(QUrl::toPercentEncoding(selection)));
         } else if (command == QLatin1String("insert")) {
-            desktop->Board.SaveAndClear();
-            clip.InsertText(desktop->Windows.ForegroundWindow(), 0, words.mid(1).join(u' '));
+            if (!desktop->Board.SaveAndClear()) {
+                Report(QStringLiteral("clipboard unreadable"));
+                return;
+            }
+            const bool inserted =
+                clip.InsertText(desktop->Windows.ForegroundWindow(), 0, words.mid(1).join(u' '));
             desktop->Board.Restore();
-            Report(QStringLiteral("inserted"));
+            Report(inserted ? QStringLiteral("inserted") : QStringLiteral("clipboard unwritable"));
         } else if (command == QLatin1String("quit")) {
             QCoreApplication::quit();
         }

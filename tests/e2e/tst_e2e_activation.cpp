@@ -2,6 +2,7 @@
 // the picker, the wrapped text, the clipboard given back, group and tag hot keys.
 #include "Desktop.h"
 #include "QuilltagSession.h"
+#include "TestFiles.h"
 
 #include <QFile>
 #include <QHash>
@@ -31,9 +32,12 @@ private Q_SLOTS:
     void awkwardSelections_data();
     void awkwardSelections();
     void clipboardImageComesBack();
+    void clipboardCopiedInTheEditorComesBackAsItWas();
     void f12WhileOpenOnlyRaisesThePicker();
     void twoTagHotKeysInQuickSuccession();
     void twoHundredActivationsInARow();
+    void aMegabyteSelection();
+    void silentClipboardOwnerLosesNothing();
 
 private:
     QuilltagSession Session;
@@ -201,6 +205,8 @@ void tst_E2EActivation::awkwardSelections_data()
     QTest::newRow("line breaks at both ends") << "\nabc\n"
                                               << true << "00"
                                               << "<b>abc</b>";
+    QTest::newRow("several lines") << "one\ntwo" << true << "00"
+                                   << "<b>one\ntwo</b>";
     QTest::newRow("nothing selected") << "text" << false << "00"
                                       << "text<b></b>";
     QTest::newRow("text-mode tag") << "sel" << true << "01"
@@ -249,6 +255,25 @@ void tst_E2EActivation::clipboardImageComesBack()
     Key(QStringLiteral("ctrl+alt+b"));
     QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>picture</b>"), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(QStringLiteral("image/png")), png, 3000);
+}
+
+void tst_E2EActivation::clipboardCopiedInTheEditorComesBackAsItWas()
+{
+    QVERIFY(Session.UseTestLibrary(true));
+    Session.SelectText(QString());
+    Type(QStringLiteral("first"));
+    Key(QStringLiteral("Return"));
+    Type(QStringLiteral("second"));
+    Key(QStringLiteral("ctrl+a"));
+    Key(QStringLiteral("ctrl+c"));
+    QThread::msleep(200);
+    Key(QStringLiteral("ctrl+alt+b"));
+    QThread::msleep(1500);
+    // GTK offers the text with LF and, as "text/plain", with CR LF: each comes back as it was.
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("first\nsecond"), 3000);
+    QCOMPARE(ClipboardContent(QStringLiteral("text/plain;charset=utf-8")),
+             QByteArray("first\r\nsecond"));
+    QCOMPARE(EditorText(), QStringLiteral("<b>first\nsecond</b>"));
 }
 
 void tst_E2EActivation::f12WhileOpenOnlyRaisesThePicker()
@@ -304,6 +329,65 @@ void tst_E2EActivation::twoHundredActivationsInARow()
         QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("kept through 200 rounds"), 5000);
         QCOMPARE(EditorText(), QStringLiteral("<b>%1</b>").arg(text));
     }
+}
+
+void tst_E2EActivation::aMegabyteSelection()
+{
+    QVERIFY(Session.UseTestLibrary(true));
+    // A megabyte of lines, put into the editor by pasting it.
+    QByteArray page;
+    for (int line = 0; page.size() < 1024 * 1024; ++line)
+        page += QByteArray::number(line).rightJustified(7, '0') + " quilltag wraps this line\n";
+    SetClipboard(page);
+    Session.SelectText(QString());
+    Key(QStringLiteral("ctrl+v"));
+    QThread::msleep(3000);
+    SetClipboard("mine");
+    Activate(Session.EditorWindow);
+    Key(QStringLiteral("ctrl+a"));
+    Key(QStringLiteral("ctrl+alt+b"));
+    // Both transfers of a megabyte go in pieces; the clipboard comes back after the paste.
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("mine"), 20000);
+    // The editor saves its text to its file, read here whole.
+    QThread::msleep(1000);
+    Key(QStringLiteral("ctrl+s"));
+    const QString path = Session.Folder.filePath(QStringLiteral("page.html"));
+    const QByteArray wrapped = "<b>" + page.chopped(1) + "</b>";
+    QTRY_COMPARE_WITH_TIMEOUT(ReadTestFile(path).size(), wrapped.size(), 10000);
+    QVERIFY(ReadTestFile(path) == wrapped);
+}
+
+void tst_E2EActivation::silentClipboardOwnerLosesNothing()
+{
+    QVERIFY(Session.UseTestLibrary(true));
+    Session.SelectText(QStringLiteral("kept selection"));
+    {
+        Program owner(QStringLiteral(QUILLTAG_SILENT_OWNER));
+        QCOMPARE(owner.NextLine(), QStringLiteral("owner"));
+        Activate(Session.EditorWindow);
+        Key(QStringLiteral("F12"));
+        // After Qt's wait for an answer the program says why, in a box of its own.
+        QString box;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(box = WaitForWindow(QStringLiteral("^Quilltag$"), QStringLiteral("--name")))
+                 .isEmpty(),
+            15000);
+        Activate(box);
+        Key(QStringLiteral("Return"));
+        QThread::msleep(500);
+        QCOMPARE(EditorText(), QStringLiteral("kept selection"));
+        // It asked the silent owner, and took the clipboard away from it neither for the
+        // capture nor afterwards.
+        QStringList said;
+        for (QString line; !(line = owner.NextLine(500)).isEmpty();)
+            said << line;
+        QVERIFY2(said.contains(u"asked"_qs), qPrintable(said.join(u' ')));
+        QVERIFY2(!said.contains(u"lost"_qs), qPrintable(said.join(u' ')));
+    }
+    // Once that program is gone, the next activation works.
+    Session.SelectText(QStringLiteral("after"));
+    Key(QStringLiteral("ctrl+alt+b"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>after</b>"), 5000);
 }
 
 QTEST_GUILESS_MAIN(tst_E2EActivation)

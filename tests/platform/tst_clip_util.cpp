@@ -43,6 +43,7 @@ private Q_SLOTS:
     void capture();
     void insertion_data();
     void insertion();
+    void insertionIntoAnUnwritableClipboardPastesNothing();
     void noKeyPlayedWhileTheHotKeyIsHeld();
     void playbackRefusedWhileBusyOrEmpty();
     void findPreviousWindow();
@@ -104,7 +105,7 @@ void tst_ClipUtil::insertion()
     for (quint16 key : held)
         Keys.Held.insert(key);
     ClipUtil clip(Keys, Windows, Board);
-    clip.InsertText(7, 0, QString());
+    QVERIFY(clip.InsertText(7, 0, QString()));
 
     QCOMPARE(Describe(Keys.Played), played);
     QCOMPARE(Keys.Played.back(), Up(VK_SHIFT));
@@ -112,6 +113,15 @@ void tst_ClipUtil::insertion()
     QCOMPARE(Board.Requests, QStringList{QStringLiteral("set")});
     QCOMPARE(Board.Text, QString());
     QCOMPARE(Windows.Foreground, WindowId(7));
+}
+
+void tst_ClipUtil::insertionIntoAnUnwritableClipboardPastesNothing()
+{
+    // Shift+Insert would paste whatever another program holds.
+    Board.Unwritable = true;
+    ClipUtil clip(Keys, Windows, Board);
+    QVERIFY(!clip.InsertText(7, 0, QStringLiteral("<b>x</b>")));
+    QVERIFY(Keys.Played.empty());
 }
 
 void tst_ClipUtil::noKeyPlayedWhileTheHotKeyIsHeld()

@@ -1,16 +1,29 @@
 #include "FakeClipboard.h"
 
-void FakeClipboard::SaveAndClear()
+bool FakeClipboard::SaveAndClear()
 {
     Requests << QStringLiteral("save");
+    if (SavedUnreadable)
+        return false;
     Saved = Text;
     Text.clear();
+    return true;
 }
 
-void FakeClipboard::SetText(const QString &NewText)
+std::optional<QString> FakeClipboard::CapturedText()
+{
+    if (SelectionUnreadable)
+        return std::nullopt;
+    return Text;
+}
+
+bool FakeClipboard::SetText(const QString &NewText)
 {
     Requests << QStringLiteral("set");
+    if (Unwritable)
+        return false;
     Text = NewText;
+    return true;
 }
 
 void FakeClipboard::Restore()

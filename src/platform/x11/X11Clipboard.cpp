@@ -19,6 +19,15 @@ QClipboard *SystemClipboard()
     return QGuiApplication::clipboard();
 }
 
+// The text as its owner holds it. Asked for a string, Qt prefers the target
+// "text/plain;charset=utf-8", which GTK serves with CR LF line ends; asked for bytes, it reads
+// UTF8_STRING, which keeps the owner's own line ends.
+QString OwnersText(const QMimeData &Data)
+{
+    const QByteArray text = Data.data(QStringLiteral("text/plain"));
+    return text.isEmpty() ? Data.text() : QString::fromUtf8(text);
+}
+
 } // namespace
 
 X11Clipboard::X11Clipboard(xcb_connection_t *connection)
@@ -35,28 +44,47 @@ X11Clipboard::~X11Clipboard()
     QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
-void X11Clipboard::SaveAndClear()
+bool X11Clipboard::OwnerIsSilent(const QMimeData *Data) const
 {
-    // Every format the owner offers, pictures included, not only the text.
-    Saved = std::make_unique<QMimeData>();
-    if (const QMimeData *current = SystemClipboard()->mimeData()) {
-        for (const QString &format : current->formats())
-            Saved->setData(format, current->data(format));
-    }
-    SystemClipboard()->setMimeData(new QMimeData);
-    Offering = false;
+    if ((Data && !Data->formats().isEmpty()) || SystemClipboard()->ownsClipboard())
+        return false;
+    const XcbReply<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
+        Connection, xcb_get_selection_owner(Connection, ClipboardAtom), nullptr));
+    return reply && reply->owner != XCB_NONE;
 }
 
-QString X11Clipboard::CapturedText()
+bool X11Clipboard::SaveAndClear()
+{
+    const QMimeData *current = SystemClipboard()->mimeData();
+    if (OwnerIsSilent(current))
+        return false;
+    // Every format the owner offers, pictures included, not only the text.
+    auto saved = std::make_unique<QMimeData>();
+    if (current) {
+        for (const QString &format : current->formats())
+            saved->setData(format, current->data(format));
+    }
+    SystemClipboard()->setMimeData(new QMimeData);
+    if (!SystemClipboard()->ownsClipboard())
+        return false;
+    Saved = std::move(saved);
+    Offering = false;
+    return true;
+}
+
+std::optional<QString> X11Clipboard::CapturedText()
 {
     // Until the target copies, the clipboard is still the empty one set above; a target that
     // copies nothing must give an empty selection, never the user's old text.
     if (!WaitUntil([] { return !SystemClipboard()->ownsClipboard(); }, CopyWait))
         return QString();
-    return SystemClipboard()->text();
+    const QMimeData *copied = SystemClipboard()->mimeData();
+    if (OwnerIsSilent(copied))
+        return std::nullopt;
+    return copied ? OwnersText(*copied) : QString();
 }
 
-void X11Clipboard::SetText(const QString &Text)
+bool X11Clipboard::SetText(const QString &Text)
 {
     auto *data = new QMimeData;
     data->setText(Text);
@@ -67,6 +95,10 @@ void X11Clipboard::SetText(const QString &Text)
     FirstRead = -1;
     SinceOffer.start();
     SystemClipboard()->setMimeData(data);
+    // Qt only warns when the X server refused the ownership; pasting then would paste
+    // whatever another program holds.
+    Offering = SystemClipboard()->ownsClipboard();
+    return Offering;
 }
 
 void X11Clipboard::Restore()

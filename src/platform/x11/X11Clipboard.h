@@ -20,9 +20,9 @@ public:
     explicit X11Clipboard(xcb_connection_t *Connection);
     ~X11Clipboard() override;
 
-    void SaveAndClear() override;
-    QString CapturedText() override;
-    void SetText(const QString &Text) override;
+    bool SaveAndClear() override;
+    std::optional<QString> CapturedText() override;
+    bool SetText(const QString &Text) override;
     void Restore() override;
 
     bool nativeEventFilter(const QByteArray &EventType, void *Message, qintptr *Result) override;
@@ -31,6 +31,10 @@ public:
     qint64 MillisecondsUntilRead() const { return FirstRead; }
 
 private:
+    // Whether another program owns the clipboard while Data offers nothing: an owner that
+    // did not answer within Qt's wait.
+    bool OwnerIsSilent(const QMimeData *Data) const;
+
     xcb_connection_t *Connection;
     xcb_atom_t ClipboardAtom;
     xcb_atom_t TargetsAtom;
