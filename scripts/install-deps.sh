@@ -7,9 +7,11 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxcb-xtest
     libxcb-keysyms1-dev)
 if [[ "${1:-}" == "test" ]]; then
     # Formatting and fuzzing, then the desktop the end-to-end tests run on: an X server, a
-    # window manager, a tray host, the user's hands, and real editors as targets.
+    # window manager, a tray host, the user's hands, and real editors as targets; XFixes lets
+    # the activation benchmark see the clipboard change hands.
     packages+=(clang-format clang libclang-rt-14-dev
-        xvfb x11-utils xinput openbox trayer xdotool xclip mousepad zenity imagemagick dbus-x11)
+        xvfb x11-utils xinput openbox trayer xdotool xclip mousepad zenity imagemagick dbus-x11
+        libxcb-xfixes0-dev)
 fi
 
 missing=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Times activation rounds on a private test desktop with mousepad as the target: the hot key's
-# release to the selection read, the insertion's start to mousepad fetching the text, and how
-# long the composed text stays on the user's clipboard. Prints the median and 95th percentile
-# over the rounds. Usage: bench/bench_activation.sh [BUILD_DIR] [ROUNDS]
+# Times the platform layer's clipboard exchange alone (the test probe, not the tray program) on
+# a private test desktop with mousepad as the target: the hot key's release to the selection
+# read, the insertion's start to mousepad fetching the text, and how long the composed text
+# stays on the user's clipboard. Prints the median and 95th percentile over the rounds.
+# Usage: bench/bench_clipboard_exchange.sh [BUILD_DIR] [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/release}" && pwd)
