@@ -31,6 +31,8 @@ private Q_SLOTS:
     void hotKeysDisabledDoNothing();
     void awkwardSelections_data();
     void awkwardSelections();
+    void zenityEntry_data();
+    void zenityEntry();
     void clipboardImageComesBack();
     void clipboardCopiedInTheEditorComesBackAsItWas();
     void f12WhileOpenOnlyRaisesThePicker();
@@ -239,6 +241,39 @@ void tst_E2EActivation::awkwardSelections()
     // Reading the editor selects all; the paste must have landed first.
     QThread::msleep(1500);
     QTRY_COMPARE_WITH_TIMEOUT(EditorText(), result, 5000);
+}
+
+void tst_E2EActivation::zenityEntry_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("F12 and the picker") << QStringList{u"F12"_qs, u"0"_qs, u"0"_qs};
+    QTest::newRow("tag hot key") << QStringList{u"ctrl+alt+b"_qs};
+}
+
+void tst_E2EActivation::zenityEntry()
+{
+    QFETCH(QStringList, keys);
+    QVERIFY(Session.UseTestLibrary(true));
+    SetClipboard("zenity's user");
+    QProcess zenity;
+    zenity.start(QStringLiteral("zenity"), {QStringLiteral("--entry"), QStringLiteral("--text=Say"),
+                                            QStringLiteral("--entry-text=in a dialog")});
+    QVERIFY(zenity.waitForStarted());
+    const QString window = WaitForWindow(QStringLiteral("zenity"));
+    QVERIFY(!window.isEmpty());
+    Activate(window);
+    Key(QStringLiteral("ctrl+a"));
+    for (const QString &key : keys) {
+        if (key == u"0")
+            QVERIFY(!Session.WaitForPicker().isEmpty());
+        Key(key);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("zenity's user"), 5000);
+    // Enter closes the dialog, which prints what its entry holds.
+    Activate(window);
+    Key(QStringLiteral("Return"));
+    QVERIFY(zenity.waitForFinished(5000));
+    QCOMPARE(zenity.readAllStandardOutput().trimmed(), QByteArray("<b>in a dialog</b>"));
 }
 
 void tst_E2EActivation::clipboardImageComesBack()
