@@ -11,6 +11,33 @@
 
 using namespace Desktop;
 
+namespace {
+
+// The buttons at the right of the picker's bottom row, counted from the right edge.
+enum PickerButton
+{
+    CancelButton,
+    OkButton
+};
+
+// The middle of a button of the picker on the screen, from xwininfo's view of its inside.
+QPoint PickerButtonCenter(const QString &Picker, PickerButton Button)
+{
+    QHash<QByteArray, int> values;
+    for (const QByteArray &line :
+         Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), Picker}).split('\n')) {
+        const QList<QByteArray> pair = line.trimmed().split(':');
+        if (pair.size() == 2)
+            values.insert(pair[0], pair[1].trimmed().toInt());
+    }
+    // Buttons 77 pixels wide, 6 apart and from the edge.
+    const int fromRight = 6 + 38 + (Button == OkButton ? 77 + 6 : 0);
+    return QPoint(values["Absolute upper-left X"] + values["Width"] - fromRight,
+                  values["Absolute upper-left Y"] + values["Height"] - 19);
+}
+
+} // namespace
+
 class tst_E2EActivation : public QObject
 {
     Q_OBJECT
@@ -22,11 +49,12 @@ private Q_SLOTS:
     void cleanupTestCase();
     void f12PicksAndInserts();
     void shiftOnTheTagKeyAddsLineBreaks();
-    void escapeInsertsNothing();
+    void closingWithoutPickingChangesNothing_data();
+    void closingWithoutPickingChangesNothing();
     void okButtonInserts();
     void tagHotKeyInsertsAtOnce();
     void trayClickOpensThePickerOnThePreviousWindow();
-    void okButtonAndCloseBox();
+    void okButtonClickInserts();
     void groupHotKeyOpensOnItsGroup();
     void hotKeysDisabledDoNothing();
     void awkwardSelections_data();
@@ -94,16 +122,31 @@ void tst_E2EActivation::shiftOnTheTagKeyAddsLineBreaks()
                               QStringLiteral("<strong>\nlines\n</strong>\n"), 5000);
 }
 
-void tst_E2EActivation::escapeInsertsNothing()
+void tst_E2EActivation::closingWithoutPickingChangesNothing_data()
 {
+    QTest::addColumn<QString>("closing");
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("Cancel button") << "Cancel";
+    QTest::newRow("close box") << "alt+F4"; // the title bar's close box, through openbox
+}
+
+void tst_E2EActivation::closingWithoutPickingChangesNothing()
+{
+    QFETCH(QString, closing);
     SetClipboard("kept");
     Session.SelectText(QStringLiteral("untouched"));
     Key(QStringLiteral("F12"));
-    QVERIFY(!Session.WaitForPicker().isEmpty());
-    Key(QStringLiteral("Escape"));
-    QThread::msleep(500);
+    const QString picker = Session.WaitForPicker();
+    QVERIFY(!picker.isEmpty());
+    if (closing == u"Cancel")
+        ClickAt(PickerButtonCenter(picker, CancelButton), 1);
+    else
+        Key(closing);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed(),
+        Session.EditorWindow.toLatin1(), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("kept"), 3000);
     QCOMPARE(EditorText(), QStringLiteral("untouched"));
-    QCOMPARE(ClipboardContent(), QByteArray("kept"));
 }
 
 void tst_E2EActivation::okButtonInserts()
@@ -140,33 +183,16 @@ void tst_E2EActivation::trayClickOpensThePickerOnThePreviousWindow()
     QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<strong>from the tray</strong>"), 5000);
 }
 
-void tst_E2EActivation::okButtonAndCloseBox()
+void tst_E2EActivation::okButtonClickInserts()
 {
     QVERIFY(Session.UseTestLibrary(true));
-    Session.SelectText(QStringLiteral("closed"));
-    Key(QStringLiteral("F12"));
-    QVERIFY(!Session.WaitForPicker().isEmpty());
-    Key(QStringLiteral("alt+F4")); // the title bar's close box, through the window manager
-    QThread::msleep(500);
-    QCOMPARE(EditorText(), QStringLiteral("closed"));
-
+    Session.SelectText(QStringLiteral("clicked"));
     Key(QStringLiteral("F12"));
     const QString picker = Session.WaitForPicker();
     QVERIFY(!picker.isEmpty());
-    // The OK button sits at the right of the bottom row, left of Cancel; xwininfo gives the
-    // window's inside on the screen.
-    QHash<QByteArray, int> values;
-    for (const QByteArray &line :
-         Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), picker}).split('\n')) {
-        const QList<QByteArray> pair = line.trimmed().split(':');
-        if (pair.size() == 2)
-            values.insert(pair[0], pair[1].trimmed().toInt());
-    }
-    ClickAt(QPoint(values["Absolute upper-left X"] + values["Width"] - 6 - 77 - 6 - 38,
-                   values["Absolute upper-left Y"] + values["Height"] - 19),
-            1);
+    ClickAt(PickerButtonCenter(picker, OkButton), 1);
     QThread::msleep(1500);
-    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>closed</b>"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>clicked</b>"), 5000);
 }
 
 void tst_E2EActivation::groupHotKeyOpensOnItsGroup()
