@@ -25,6 +25,7 @@ private Q_SLOTS:
     void trayIconIsShown();
     void trayMenuAboutAndProperties();
     void trayMenuExitStoresTheRun();
+    void exitWhileThePickerIsOpen();
     void optionsAndPlacementSurviveARestart();
     void brokenStoreIsSetAsideAndReported();
     void firstRunWithoutTheDefaultFile();
@@ -110,6 +111,26 @@ void tst_E2ELife::trayMenuExitStoresTheRun()
     Key(QStringLiteral("e"));
     QVERIFY(Session.App().waitForFinished(10000));
     QCOMPARE(Session.App().exitCode(), 0);
+    QSettings store(StoreFile(), QSettings::IniFormat);
+    QCOMPARE(store.value(QStringLiteral("Tags/Saved")).toString(), QStringLiteral("1"));
+}
+
+void tst_E2ELife::exitWhileThePickerIsOpen()
+{
+    Session.SelectText(QStringLiteral("still here"));
+    Key(QStringLiteral("F12"));
+    QVERIFY(!Session.WaitForPicker().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!TrayIconCenter().isNull(), 5000);
+    ClickAt(TrayIconCenter(), 3);
+    QThread::msleep(300);
+    Key(QStringLiteral("e"));
+    // The picker closes as Cancel would: nothing inserted, the editor in front again.
+    QVERIFY(Session.App().waitForFinished(10000));
+    QCOMPARE(Session.App().exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed(),
+        Session.EditorWindow.toLatin1(), 3000);
+    QCOMPARE(EditorText(), QStringLiteral("still here"));
     QSettings store(StoreFile(), QSettings::IniFormat);
     QCOMPARE(store.value(QStringLiteral("Tags/Saved")).toString(), QStringLiteral("1"));
 }
