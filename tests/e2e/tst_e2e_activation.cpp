@@ -51,7 +51,7 @@ private Q_SLOTS:
     void shiftOnTheTagKeyAddsLineBreaks();
     void closingWithoutPickingChangesNothing_data();
     void closingWithoutPickingChangesNothing();
-    void okButtonInserts();
+    void enterInsertsTheRememberedTag();
     void tagHotKeyInsertsAtOnce();
     void trayClickOpensThePickerOnThePreviousWindow();
     void okButtonClickInserts();
@@ -149,7 +149,7 @@ void tst_E2EActivation::closingWithoutPickingChangesNothing()
     QCOMPARE(EditorText(), QStringLiteral("untouched"));
 }
 
-void tst_E2EActivation::okButtonInserts()
+void tst_E2EActivation::enterInsertsTheRememberedTag()
 {
     Session.SelectText(QStringLiteral("by button"));
     Key(QStringLiteral("F12"));
