@@ -51,6 +51,15 @@ void Key(const QString &Combination)
     Run(QStringLiteral("xdotool"), {QStringLiteral("key"), Combination});
 }
 
+void ReplaceTextAndSelectAll(const QString &Window, const QString &Text)
+{
+    Activate(Window);
+    Key(QStringLiteral("ctrl+a"));
+    Key(QStringLiteral("Delete"));
+    Type(Text);
+    Key(QStringLiteral("ctrl+a"));
+}
+
 QString EditorText()
 {
     Key(QStringLiteral("ctrl+a"));

@@ -24,6 +24,8 @@ void Activate(const QString &Window);
 void Type(const QString &Text);
 // Presses a key combination in xdotool's notation ("ctrl+a", "F12").
 void Key(const QString &Combination);
+// Activates the editor window, replaces its text with Text and selects it all.
+void ReplaceTextAndSelectAll(const QString &Window, const QString &Text);
 
 // The text of the editor in front: selects all and reads the PRIMARY selection, so the
 // CLIPBOARD is not touched.

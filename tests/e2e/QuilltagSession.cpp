@@ -5,7 +5,9 @@
 #include "SettingsStore.h"
 #include "TTags.h"
 
+#include <QFile>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
 
 using namespace Desktop;
@@ -17,8 +19,11 @@ constexpr TShortCut CtrlAltL = scCtrl | scAlt | 'L';
 
 } // namespace
 
-bool QuilltagSession::OpenEditor()
+bool QuilltagSession::BeginSuite()
 {
+    if (!qEnvironmentVariableIsSet("DISPLAY"))
+        return false;
+    QFile::remove(StoreFile());
     Editor = std::make_unique<QProcess>();
     Editor->start(QStringLiteral("mousepad"), {Folder.filePath(QStringLiteral("page.html"))});
     if (!Editor->waitForStarted())
@@ -27,12 +32,25 @@ bool QuilltagSession::OpenEditor()
     return !EditorWindow.isEmpty();
 }
 
-void QuilltagSession::CloseEditor()
+void QuilltagSession::EndSuite()
 {
     if (!Editor)
         return;
     Editor->kill();
     Editor->waitForFinished();
+}
+
+bool QuilltagSession::BeginTest()
+{
+    Run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("ctrl+alt+shift")});
+    return StartApp();
+}
+
+void QuilltagSession::EndTest()
+{
+    if (QTest::currentTestFailed())
+        SaveScreenshot(QString::fromLatin1(QTest::currentTestFunction()));
+    StopApp();
 }
 
 bool QuilltagSession::StartApp(const QString &Path)
@@ -59,11 +77,7 @@ void QuilltagSession::StopApp()
 
 void QuilltagSession::SelectText(const QString &Text)
 {
-    Activate(EditorWindow);
-    Key(QStringLiteral("ctrl+a"));
-    Key(QStringLiteral("Delete"));
-    Type(Text);
-    Key(QStringLiteral("ctrl+a"));
+    ReplaceTextAndSelectAll(EditorWindow, Text);
 }
 
 QString QuilltagSession::WaitForPicker() const

@@ -12,9 +12,14 @@
 class QuilltagSession
 {
 public:
-    // Starts mousepad on a fresh file of the session's folder; false when it did not show.
-    bool OpenEditor();
-    void CloseEditor();
+    // The frame of a suite: a first run (no store) with mousepad open on a fresh file of the
+    // session's folder; false without a display or when mousepad did not show.
+    bool BeginSuite();
+    void EndSuite();
+    // The frame of each test: the program started with no modifier left down, then stopped,
+    // with a screenshot when the test failed.
+    bool BeginTest();
+    void EndTest();
 
     // Starts the program (the built one, or another copy) and waits until it is ready.
     bool StartApp(const QString &Path = QString());

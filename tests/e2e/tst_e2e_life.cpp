@@ -37,27 +37,22 @@ private:
 
 void tst_E2ELife::initTestCase()
 {
-    QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run under tests/e2e/run-desktop.sh");
-    QFile::remove(StoreFile()); // a first run
-    QVERIFY(Session.OpenEditor());
+    QVERIFY2(Session.BeginSuite(), "run under tests/e2e/run-desktop.sh, with mousepad");
 }
 
 void tst_E2ELife::init()
 {
-    Run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("ctrl+alt+shift")});
-    QVERIFY(Session.StartApp());
+    QVERIFY(Session.BeginTest());
 }
 
 void tst_E2ELife::cleanup()
 {
-    if (QTest::currentTestFailed())
-        SaveScreenshot(QString::fromLatin1(QTest::currentTestFunction()));
-    Session.StopApp();
+    Session.EndTest();
 }
 
 void tst_E2ELife::cleanupTestCase()
 {
-    Session.CloseEditor();
+    Session.EndSuite();
 }
 
 void tst_E2ELife::secondInstanceIsRefused()

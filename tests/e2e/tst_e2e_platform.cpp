@@ -95,7 +95,6 @@ private:
     std::unique_ptr<Program> StartProbe(int HotKey);
     // Starts the late-paste target and waits until it takes typed keys; its window id.
     QString StartLateTarget(QProcess &Target);
-    void FreshText(const QString &Text);
 
     QTemporaryDir Folder;
     std::unique_ptr<QProcess> Editor;
@@ -130,7 +129,7 @@ void tst_E2EPlatform::nothingSelectedCapturesNothing()
     Program probe(ProbePath);
     QCOMPARE(probe.NextLine(), QStringLiteral("ready"));
     SetClipboard("never the old text");
-    FreshText(QStringLiteral("no selection"));
+    ReplaceTextAndSelectAll(EditorWindow, QStringLiteral("no selection"));
     Key(QStringLiteral("End"));
     probe.Send(QStringLiteral("capture"));
     QCOMPARE(probe.NextLine(), QStringLiteral("captured"));
@@ -141,7 +140,7 @@ void tst_E2EPlatform::hotKeyWorksWithNumLockAndCapsLock()
 {
     const auto probe = StartProbe(F12);
     QVERIFY(probe);
-    FreshText(QStringLiteral("locks"));
+    ReplaceTextAndSelectAll(EditorWindow, QStringLiteral("locks"));
     Key(QStringLiteral("Num_Lock"));
     Key(QStringLiteral("Caps_Lock"));
     Key(QStringLiteral("F12"));
@@ -286,7 +285,7 @@ void tst_E2EPlatform::eventsReachingTheServer()
                                            {codes[2], QStringLiteral("shift")},
                                            {codes[3], QStringLiteral("alt")},
                                            {codes[4], QStringLiteral("insert")}};
-    FreshText(QStringLiteral("recorded"));
+    ReplaceTextAndSelectAll(EditorWindow, QStringLiteral("recorded"));
     if (!held.isEmpty())
         Run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), held});
     KeyRecorder recorder;
@@ -330,20 +329,11 @@ QString tst_E2EPlatform::StartLateTarget(QProcess &Target)
     return QString();
 }
 
-void tst_E2EPlatform::FreshText(const QString &Text)
-{
-    Activate(EditorWindow);
-    Key(QStringLiteral("ctrl+a"));
-    Key(QStringLiteral("Delete"));
-    Type(Text);
-    Key(QStringLiteral("ctrl+a"));
-}
-
 void tst_E2EPlatform::captureAndReplaceInMousepad()
 {
     const auto probe = StartProbe(F12);
     QVERIFY(probe);
-    FreshText(QStringLiteral("hello world"));
+    ReplaceTextAndSelectAll(EditorWindow, QStringLiteral("hello world"));
     Key(QStringLiteral("F12"));
     QCOMPARE(RoundText(probe->NextLine()), QStringLiteral("hello world"));
     // F12 went to the probe, not to the editor; the paste replaced the selection.
@@ -355,7 +345,7 @@ void tst_E2EPlatform::clipboardTextComesBack()
     const auto probe = StartProbe(F12);
     QVERIFY(probe);
     SetClipboard("the user's own text");
-    FreshText(QStringLiteral("second"));
+    ReplaceTextAndSelectAll(EditorWindow, QStringLiteral("second"));
     Key(QStringLiteral("F12"));
     QCOMPARE(RoundText(probe->NextLine()), QStringLiteral("second"));
     QCOMPARE(ClipboardContent(), QByteArray("the user's own text"));
@@ -375,7 +365,7 @@ void tst_E2EPlatform::clipboardImageComesBack()
     const auto probe = StartProbe(F12);
     QVERIFY(probe);
     SetClipboard(png, QStringLiteral("image/png"));
-    FreshText(QStringLiteral("picture"));
+    ReplaceTextAndSelectAll(EditorWindow, QStringLiteral("picture"));
     Key(QStringLiteral("F12"));
     QCOMPARE(RoundText(probe->NextLine()), QStringLiteral("picture"));
     QCOMPARE(ClipboardContent(QStringLiteral("image/png")), png);
@@ -395,7 +385,7 @@ void tst_E2EPlatform::heldModifiersEndReleased()
 {
     const auto probe = StartProbe(CtrlAltQ);
     QVERIFY(probe);
-    FreshText(QStringLiteral("held"));
+    ReplaceTextAndSelectAll(EditorWindow, QStringLiteral("held"));
     // As a user does: Ctrl and Alt go down, Q is tapped, Ctrl and Alt are let go late.
     Run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl+alt")});
     Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("q")});
@@ -417,7 +407,7 @@ void tst_E2EPlatform::manyRoundsInARow()
     SetClipboard("kept all along");
     for (int round = 0; round < 100; ++round) {
         const QString text = QStringLiteral("round %1 text").arg(round);
-        FreshText(text);
+        ReplaceTextAndSelectAll(EditorWindow, text);
         Key(QStringLiteral("F12"));
         QCOMPARE(RoundText(probe->NextLine()), text);
         QCOMPARE(EditorText(), QStringLiteral("<b>%1</b>").arg(text));
