@@ -1,17 +1,19 @@
 #include "QuilltagApp.h"
 
-#include "Autostart.h"
+#include "AppLog.h"
+#include "HotKeys.h"
 #include "QuilltagError.h"
+#include "StartupEntry.h"
 #include "TTabListBox.h"
 #include "TfrmProperties.h"
 #include "TfrmTags.h"
-#include "X11Desktop.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -32,10 +34,20 @@ void ShowError(const QString &Message)
     box.exec();
 }
 
+// A box that does not stop the program: the activations and the tray go on meanwhile.
+void ShowNotice(const QString &Message, QMessageBox::Icon Icon = QMessageBox::NoIcon)
+{
+    auto *box = new QMessageBox(Icon, QStringLiteral("Quilltag"), Message, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+    box->raise();
+    box->activateWindow();
+}
+
 } // namespace
 
-QuilltagApp::QuilltagApp(X11Desktop &desktop, const QString &programPath)
-    : Desktop(desktop), ProgramPath(programPath), TagLibrary([this] { return Options.TagCase; })
+QuilltagApp::QuilltagApp(PlatformServices platform, const QString &programPath)
+    : Platform(platform), ProgramPath(programPath), TagLibrary([this] { return Options.TagCase; })
 {}
 
 QuilltagApp::~QuilltagApp()
@@ -51,82 +63,108 @@ void QuilltagApp::OpenHelp(int Context)
     QDesktopServices::openUrl(url);
 }
 
-void QuilltagApp::Start()
+void QuilltagApp::Start(const QString &WaylandNotice)
 {
     QString notice;
     try {
         notice = LoadSettings(Options, ProgramPath);
         TagLibrary.LoadFromRegistry();
     } catch (const FileAccessError &error) {
+        qCWarning(lcApp, "the stored settings or library could not be read");
         notice = error.Message;
     }
 
-    Picker = std::make_unique<TfrmTags>(
-        TagLibrary, Options,
-        PlatformServices{Desktop.Keys, Desktop.Windows, Desktop.Board, Desktop.HotKeyGrabs},
-        &QuilltagApp::OpenHelp);
-    Properties = std::make_unique<TfrmProperties>(Options, Desktop.Keys, &QuilltagApp::OpenHelp);
-    Picker->OnFirstShow = [this] {
+    frmTags = std::make_unique<TfrmTags>(TagLibrary, Options, Platform, &QuilltagApp::OpenHelp);
+    frmProperties =
+        std::make_unique<TfrmProperties>(Options, Platform.Keys, &QuilltagApp::OpenHelp);
+    ActivationFlow &activation = frmTags->Activation();
+    activation.OnFirstShow = [this] {
         LoadDefaultLibrary();
     };
-    Picker->OnPickingChanged = [this](bool Open) {
+    activation.OnPickingChanged = [this](bool Open) {
         mniProperties->setEnabled(!Open);
     };
-    Picker->OnClipboardFailure = [](const QString &Message) {
+    activation.OnFailure = [](const QString &Message) {
         // Not modal: the activation goes on to give the focus and the clipboard back.
-        auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quilltag"), Message,
-                                    QMessageBox::Ok);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->show();
-        box->raise();
-        box->activateWindow();
+        ShowNotice(Message, QMessageBox::Warning);
     };
-    Desktop.HotKeyGrabs.RegisterShortCut(TfrmTags::ActivationHotKeyId, Options.ActivateHotKey);
-    Picker->RestorePlacement();
-    Picker->FillGroupList();
-    Picker->lsbGroups->setCurrentRow(0);
-    Picker->FillTagList();
-    Picker->UpdateEditButtons();
-    Picker->StartHotKeys();
-    connect(&Desktop.HotKeyGrabs, &HotKeys::HotKeyPressed, Picker.get(),
+    if (!Platform.HotKeyWatch.RegisterShortCut(TfrmTags::ActivationHotKeyId,
+                                               Options.ActivateHotKey))
+        qCWarning(lcApp, "the activation hot key 0x%04x could not be taken",
+                  Options.ActivateHotKey);
+    frmTags->RestorePlacement();
+    frmTags->FillGroupList();
+    frmTags->lsbGroups->setCurrentRow(0);
+    frmTags->FillTagList();
+    frmTags->UpdateEditButtons();
+    frmTags->StartHotKeys();
+    connect(&Platform.HotKeyWatch, &HotKeys::HotKeyPressed, frmTags.get(),
             &TfrmTags::ActivationHotKeyPressed);
-    connect(&Desktop.HotKeyGrabs, &HotKeys::TagHotKeyPressed, Picker.get(),
+    connect(&Platform.HotKeyWatch, &HotKeys::TagHotKeyPressed, frmTags.get(),
             &TfrmTags::TagHotKeyPressed);
 
-    TrayMenu.addAction(QStringLiteral("&Cancel"));
-    TrayMenu.addSeparator();
-    TrayMenu.addAction(QStringLiteral("&About..."), this, &QuilltagApp::ShowAbout);
-    TrayMenu.addAction(QStringLiteral("&Help"), [] { OpenHelp(0); });
-    mniProperties = TrayMenu.addAction(QStringLiteral("&Properties..."), this,
-                                       &QuilltagApp::mniPropertiesClick);
-    TrayMenu.addSeparator();
-    TrayMenu.addAction(QStringLiteral("&Exit"), qApp, &QCoreApplication::quit);
-    TrayIcon.setIcon(QApplication::windowIcon());
-    TrayIcon.setToolTip(QStringLiteral("Quilltag"));
-    TrayIcon.setContextMenu(&TrayMenu);
-    connect(&TrayIcon, &QSystemTrayIcon::activated, this,
+    pmnMain.addAction(QStringLiteral("&Cancel"));
+    pmnMain.addSeparator();
+    pmnMain.addAction(QStringLiteral("&About..."), this, &QuilltagApp::ShowAbout);
+    pmnMain.addAction(QStringLiteral("&Help"), [] { OpenHelp(0); });
+    mniProperties =
+        pmnMain.addAction(QStringLiteral("&Properties..."), this, &QuilltagApp::mniPropertiesClick);
+    pmnMain.addSeparator();
+    pmnMain.addAction(QStringLiteral("&Exit"), qApp, &QCoreApplication::quit);
+    xtiMain.setIcon(QApplication::windowIcon());
+    xtiMain.setToolTip(QStringLiteral("Quilltag"));
+    xtiMain.setContextMenu(&pmnMain);
+    connect(&xtiMain, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason Reason) {
                 if (Reason == QSystemTrayIcon::Trigger)
-                    Picker->TrayClicked(Qt::LeftButton, {WindowId(Picker->winId())});
+                    frmTags->xtiMainClick(Qt::LeftButton);
             });
-    TrayIcon.show();
+    xtiMain.show();
+    // At the start of a session the panel may come up after the program.
+    QTimer::singleShot(TrayHostWait, this, &QuilltagApp::CheckTrayHost);
 
     if (!notice.isEmpty())
         ShowError(notice);
+    if (!WaylandNotice.isEmpty())
+        ShowNotice(WaylandNotice);
+}
+
+void QuilltagApp::CheckTrayHost()
+{
+    if (ShutDown || QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    qCWarning(lcApp, "no system tray on this desktop");
+    const QString hotKey = ShortCutToText(Options.ActivateHotKey);
+    QString message = QStringLiteral("This desktop has no system tray, so Quilltag cannot show "
+                                     "its icon and menu there.");
+    if (!hotKey.isEmpty()) {
+        message += QStringLiteral("\n\nQuilltag is running: select text in any program and press "
+                                  "%1 to open the picker.")
+                       .arg(hotKey);
+    }
+    message += QStringLiteral("\n\nIts options and Exit are in the tray menu; until a tray comes "
+                              "up, Quilltag ends with your session and stores your library "
+                              "then.");
+    ShowNotice(message);
 }
 
 void QuilltagApp::LoadDefaultLibrary()
 {
     if (Options.LibrarySaved)
         return;
+    const QString fileName = DataFile(QStringLiteral("Quilltag default.tag"));
     try {
-        if (!TagLibrary.LoadFromFile(DataFile(QStringLiteral("Quilltag default.tag"))))
+        if (!TagLibrary.LoadFromFile(fileName)) {
+            qCInfo(lcApp, "the default library \"%s\" is not a tag file", qPrintable(fileName));
             return;
-    } catch (const QuilltagError &) {
-        return; // a missing or broken default library leaves the library as it is
+        }
+    } catch (const QuilltagError &error) {
+        // A missing or broken default library leaves the library as it is.
+        qCInfo(lcApp, "the default library was not loaded: %s", qPrintable(error.Message));
+        return;
     }
-    Picker->FillGroupList();
-    Picker->lsbGroups->setCurrentRow(0);
+    frmTags->FillGroupList();
+    frmTags->lsbGroups->setCurrentRow(0);
 }
 
 void QuilltagApp::ShowAbout()
@@ -141,44 +179,64 @@ void QuilltagApp::ShowAbout()
 
 void QuilltagApp::mniPropertiesClick()
 {
-    if (Properties->isVisible()) {
-        Properties->raise();
-        Properties->activateWindow();
+    if (frmProperties->isVisible()) {
+        frmProperties->raise();
+        frmProperties->activateWindow();
         return;
     }
     // Not registered while the dialog is open, so the current combination can be typed in.
-    Desktop.HotKeyGrabs.UnregisterShortCut(TfrmTags::ActivationHotKeyId);
+    Platform.HotKeyWatch.UnregisterShortCut(TfrmTags::ActivationHotKeyId);
     const int tagLabels = Options.TagLabels;
-    Properties->exec();
-    Picker->ArrangePanes();
-    if (Options.TagLabels != tagLabels) {
-        const QChar tag = Picker->CurrentTagKey();
-        Picker->FillTagList();
-        Picker->SelectTag(tag);
+    if (frmProperties->exec() == QDialog::Accepted) {
+        frmTags->ArrangePanes();
+        if (Options.TagLabels != tagLabels) {
+            const QChar tag = frmTags->CurrentTagKey();
+            frmTags->FillTagList();
+            frmTags->SelectTag(tag);
+        }
+        // The group and tag hot keys follow their option at once.
+        if (!frmTags->Activation().Busy())
+            frmTags->StartHotKeys();
     }
-    Desktop.HotKeyGrabs.RegisterShortCut(TfrmTags::ActivationHotKeyId, Options.ActivateHotKey);
+    if (!Platform.HotKeyWatch.RegisterShortCut(TfrmTags::ActivationHotKeyId,
+                                               Options.ActivateHotKey))
+        qCWarning(lcApp, "the activation hot key 0x%04x could not be taken",
+                  Options.ActivateHotKey);
+}
+
+void QuilltagApp::SessionEnding()
+{
+    if (ShutDown || !frmTags)
+        return;
+    qCInfo(lcApp, "the desktop session is ending: storing the run");
+    StoreRun();
 }
 
 void QuilltagApp::Shutdown()
 {
-    if (ShutDown || !Picker)
+    if (ShutDown || !frmTags)
         return;
     ShutDown = true;
-    if (Picker->isVisible())
-        Picker->reject();
-    TrayIcon.hide();
-    Desktop.HotKeyGrabs.StopHotKeys();
-    Desktop.HotKeyGrabs.UnregisterShortCut(TfrmTags::ActivationHotKeyId);
-    Picker->StorePlacement();
+    if (frmTags->isVisible())
+        frmTags->reject();
+    xtiMain.hide();
+    Platform.HotKeyWatch.StopHotKeys();
+    Platform.HotKeyWatch.UnregisterShortCut(TfrmTags::ActivationHotKeyId);
+    StoreRun();
+}
+
+void QuilltagApp::StoreRun()
+{
+    frmTags->StorePlacement();
     QStringList failures;
     try {
-        Autostart::Apply(Options.AutoRun, ProgramPath);
+        Platform.Startup.Apply(Options.AutoRun, ProgramPath);
     } catch (const FileAccessError &error) {
         failures << error.Message;
     }
     // A first run that never showed the picker still stores the default library: once the
     // library is marked as stored, the default file is never read again.
-    if (!Picker->FirstShown())
+    if (!frmTags->Activation().FirstShown())
         LoadDefaultLibrary();
     // The library first, then the settings, which mark the library as stored; when the library
     // could not be stored, neither is the mark, so the next start does not trust it.
@@ -188,6 +246,8 @@ void QuilltagApp::Shutdown()
     } catch (const FileAccessError &error) {
         failures << error.Message;
     }
-    if (!failures.isEmpty())
+    if (!failures.isEmpty()) {
+        qCWarning(lcApp, "the run could not be stored whole");
         ShowError(failures.join(u'\n'));
+    }
 }

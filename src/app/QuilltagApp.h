@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlatformServices.h"
 #include "Settings.h"
 #include "TTags.h"
 
@@ -11,7 +12,6 @@
 
 class TfrmProperties;
 class TfrmTags;
-class X11Desktop;
 
 // The program's run from start-up to exit: the settings and the library loaded first, the
 // picker created hidden with its hot keys and the tray icon, and everything stored back, the
@@ -21,31 +21,44 @@ class QuilltagApp : public QObject
     Q_OBJECT
 
 public:
-    QuilltagApp(X11Desktop &Desktop, const QString &ProgramPath);
+    QuilltagApp(PlatformServices Platform, const QString &ProgramPath);
     ~QuilltagApp() override;
 
     // Loads, creates the windows and shows the tray icon; the notice about a broken settings
-    // store, if any, is shown once.
-    void Start();
-    // Stores everything back; runs once, whatever ended the run.
+    // store, if any, is shown once, and so is WaylandNotice when it is not empty.
+    void Start(const QString &WaylandNotice = QString());
+    // The desktop session is ending: the run is stored, and the program keeps working in case
+    // the user cancels the logout; the session ends it afterwards.
+    void SessionEnding();
+    // Ends the run: the picker closed as by Cancel, the hot keys given back, the run stored.
+    // Runs once, whatever ended the run.
     void Shutdown();
 
     // Opens the help file at a context number (0: the contents).
     static void OpenHelp(int Context);
 
+    // How long a tray host may take to appear after the program starts with the session.
+    static constexpr int TrayHostWait = 5000;
+
+    TfrmTags &Picker() { return *frmTags; }
+    QSystemTrayIcon &TrayIcon() { return xtiMain; }
+
 private:
     void LoadDefaultLibrary();
     void ShowAbout();
     void mniPropertiesClick();
+    // Placement, start-up entry, library, then the settings; what failed is told in one box.
+    void StoreRun();
+    void CheckTrayHost();
 
-    X11Desktop &Desktop;
+    PlatformServices Platform;
     QString ProgramPath;
     Settings Options;
     TTags TagLibrary;
-    std::unique_ptr<TfrmTags> Picker;
-    std::unique_ptr<TfrmProperties> Properties;
-    QMenu TrayMenu;
-    QSystemTrayIcon TrayIcon;
+    std::unique_ptr<TfrmTags> frmTags;
+    std::unique_ptr<TfrmProperties> frmProperties;
+    QMenu pmnMain;
+    QSystemTrayIcon xtiMain;
     QAction *mniProperties = nullptr;
     bool ShutDown = false;
 };

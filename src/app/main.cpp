@@ -1,32 +1,23 @@
 // Quilltag: wraps the text selected in any program in HTML tags, from the tray.
 #include "AppIcon.h"
+#include "AppLog.h"
 #include "InstanceLock.h"
+#include "NativePlatform.h"
 #include "QuilltagApp.h"
-#include "X11Desktop.h"
+#include "UnixSignals.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QSessionManager>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
-int SignalPipe[2] = {-1, -1};
-
-void ForwardSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(SignalPipe[0], &byte, 1);
-}
-
 // The hot keys and the typing into other programs need X11; under Wayland they work through
-// XWayland. Nothing to show on: say so instead of failing later.
-bool ChooseDisplay()
+// XWayland, for the programs that run through it. Nothing to show on: say so instead of
+// failing later. Gives false when the program cannot run; Notice is what the user must know.
+bool ChooseDisplay(QString &Notice)
 {
     const bool x11 = qEnvironmentVariableIsSet("DISPLAY");
     const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
@@ -42,8 +33,13 @@ bool ChooseDisplay()
                    stderr);
         return false;
     }
-    if (wayland)
-        std::fputs("Quilltag runs through XWayland in this Wayland session.\n", stderr);
+    if (wayland) {
+        Notice = QStringLiteral(
+            "Quilltag runs through XWayland in this Wayland session. It can copy from and paste "
+            "into only the programs that run through XWayland, and its hot keys work only while "
+            "such a program is in front.");
+        std::fputs(qPrintable(Notice + u'\n'), stderr);
+    }
     qputenv("QT_QPA_PLATFORM", "xcb");
     return true;
 }
@@ -52,7 +48,8 @@ bool ChooseDisplay()
 
 int main(int argc, char *argv[])
 {
-    if (!ChooseDisplay())
+    QString waylandNotice;
+    if (!ChooseDisplay(waylandNotice))
         return 1;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quilltag"));
@@ -70,27 +67,24 @@ int main(int argc, char *argv[])
     }
 
     QString error;
-    const std::unique_ptr<X11Desktop> desktop = X11Desktop::Create(error);
-    if (!desktop) {
+    const std::unique_ptr<NativePlatform> platform = CreatePlatform(error);
+    if (!platform) {
         std::fputs(qPrintable(error + u'\n'), stderr);
         return 1;
     }
 
-    QuilltagApp quilltag(*desktop, QCoreApplication::applicationFilePath());
+    QuilltagApp quilltag(platform->Services(), QCoreApplication::applicationFilePath());
 
     // SIGTERM, SIGINT and SIGHUP end the run as Exit does, so the run's changes are stored.
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, SignalPipe) == 0) {
-        for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-            std::signal(signal, ForwardSignal);
-    }
-    QSocketNotifier signals(SignalPipe[1], QSocketNotifier::Read);
-    QObject::connect(&signals, &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
-    // The end of the desktop session too.
+    UnixSignals signals;
+    QObject::connect(&signals, &UnixSignals::Received, [] { QCoreApplication::quit(); });
+    // The end of the desktop session stores the run; the session manager ends the program
+    // afterwards, and a cancelled logout leaves it working.
     QObject::connect(&application, &QGuiApplication::commitDataRequest,
-                     [&quilltag](QSessionManager &) { quilltag.Shutdown(); });
+                     [&quilltag](QSessionManager &) { quilltag.SessionEnding(); });
     QObject::connect(&application, &QCoreApplication::aboutToQuit,
                      [&quilltag] { quilltag.Shutdown(); });
 
-    quilltag.Start();
+    quilltag.Start(waylandNotice);
     return application.exec();
 }

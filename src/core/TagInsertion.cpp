@@ -3,19 +3,27 @@
 #include "TTags.h"
 #include "TextUtil.h"
 
-QString ComposeTagInsertion(const TTags &Tags, QChar GroupKey, QChar TagKey, QString Selection,
-                            bool Shift)
+namespace {
+
+QString WithLineBreak(QString Text, const QString &LineBreak)
 {
-    const QLatin1String lineBreak("\r\n");
+    return Text.replace(QLatin1String("\r\n"), LineBreak);
+}
+
+} // namespace
+
+QString ComposeTagInsertion(const TTags &Tags, QChar GroupKey, QChar TagKey, QString Selection,
+                            bool Shift, const QString &LineBreak)
+{
     TrimLineBreaks(Selection);
-    QString result = Tags.GetOpeningText(GroupKey, TagKey);
+    QString result = WithLineBreak(Tags.GetOpeningText(GroupKey, TagKey), LineBreak);
     if (Shift && !result.isEmpty())
-        result += lineBreak;
+        result += LineBreak;
     result += Selection;
     if (Shift)
-        result += lineBreak;
-    result += Tags.GetClosingText(GroupKey, TagKey);
+        result += LineBreak;
+    result += WithLineBreak(Tags.GetClosingText(GroupKey, TagKey), LineBreak);
     if (Shift)
-        result += lineBreak;
+        result += LineBreak;
     return result;
 }

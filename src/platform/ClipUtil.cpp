@@ -2,6 +2,7 @@
 
 #include "Clipboard.h"
 #include "Keyboard.h"
+#include "PlatformLog.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -39,35 +40,55 @@ bool ClipUtil::IsKeyDown(quint16 VirtualKey) const
 
 void ClipUtil::ReleaseHeldModifiers(TEventList &List) const
 {
-    for (const quint16 key : {VK_CONTROL, VK_SHIFT, VK_MENU}) {
-        if (IsKeyDown(key))
-            Player.AddKeyEvent(List, WM_KEYUP, key);
-    }
+    // Both hands' keys: a right-hand Ctrl left down would turn Shift+Insert into Ctrl+Shift+Insert.
+    for (const quint16 code : Keys.HeldModifierKeys())
+        Player.AddKeyEvent(List, WM_KEYUP, Keys.VirtualKeyOfScanCode(code), code);
 }
 
-void ClipUtil::PrepareTarget(WindowId Target, WindowId Focus, quint16 HeldKey)
+void ClipUtil::ReleaseAlt()
 {
-    if (HeldKey != 0)
-        WaitUntil([&] { return !IsKeyDown(HeldKey); }, KeyReleaseWait);
+    TEventList list;
+    for (const quint16 code : Keys.HeldModifierKeys()) {
+        const quint16 key = Keys.VirtualKeyOfScanCode(code);
+        if (key == VK_MENU || key == VK_RMENU)
+            Player.AddKeyEvent(list, WM_KEYUP, key, code);
+    }
+    if (!list.empty())
+        Play(list);
+}
+
+bool ClipUtil::PrepareTarget(WindowId Target, WindowId Focus, quint16 HeldKey)
+{
+    if (Target == 0)
+        return false;
+    if (HeldKey != 0 && !WaitUntil([&] { return !IsKeyDown(HeldKey); }, KeyReleaseWait))
+        qCInfo(lcPlatform, "the hot key was still held after %d ms", KeyReleaseWait);
     if (Focus != 0)
         Windows.SetInputFocus(Focus);
     Windows.SetForegroundWindow(Target);
     QCoreApplication::processEvents();
-    // Keys played before the target has the focus would go to whatever window had it.
-    if (Target != 0)
-        WaitUntil([&] { return Windows.HasInputFocus(Target); }, FocusWait);
+    // Keys played before the target has the focus would go to whatever window has it: a
+    // terminal would run the pasted line.
+    if (!WaitUntil([&] { return Windows.HasInputFocus(Target); }, FocusWait)) {
+        qCWarning(lcPlatform, "window 0x%llx did not take the keyboard focus within %d ms",
+                  static_cast<unsigned long long>(Target), FocusWait);
+        return false;
+    }
+    return true;
 }
 
 void ClipUtil::Play(const TEventList &List)
 {
     WaitUntil([&] { return !Player.IsPlaying(); }, FocusWait);
-    Player.StartPlayback(List);
+    if (!Player.StartPlayback(List))
+        qCWarning(lcPlatform, "a playback of %zu key events could not start", List.size());
     Played = List;
 }
 
-void ClipUtil::CaptureSelection(WindowId Target, quint16 HeldKey)
+bool ClipUtil::CaptureSelection(WindowId Target, quint16 HeldKey)
 {
-    PrepareTarget(Target, 0, HeldKey);
+    if (!PrepareTarget(Target, 0, HeldKey))
+        return false;
     TEventList list;
     ReleaseHeldModifiers(list);
     // A Ctrl release always comes first, even when Ctrl was released just before.
@@ -76,19 +97,31 @@ void ClipUtil::CaptureSelection(WindowId Target, quint16 HeldKey)
     Player.AddKeyPress(list, WM_KEYDOWN, WM_KEYUP, VK_INSERT);
     Player.AddKeyEvent(list, WM_KEYUP, VK_CONTROL);
     Play(list);
-}
-
-bool ClipUtil::InsertText(WindowId Target, WindowId Focus, const QString &Text, quint16 HeldKey)
-{
-    if (!Board.SetText(Text))
-        return false;
-    PasteIntoWindow(Target, Focus, HeldKey);
     return true;
 }
 
-void ClipUtil::PasteIntoWindow(WindowId Target, WindowId Focus, quint16 HeldKey)
+ClipUtil::InsertResult ClipUtil::InsertText(WindowId Target, WindowId Focus, const QString &Text,
+                                            quint16 HeldKey)
 {
-    PrepareTarget(Target, Focus, HeldKey);
+    // The focus first: a target that never takes it leaves the clipboard untouched.
+    if (!PrepareTarget(Target, Focus, HeldKey))
+        return InsertResult::TargetWithoutFocus;
+    if (!Board.SetText(Text))
+        return InsertResult::ClipboardRefused;
+    PlayPaste();
+    return InsertResult::Inserted;
+}
+
+bool ClipUtil::PasteIntoWindow(WindowId Target, WindowId Focus, quint16 HeldKey)
+{
+    if (!PrepareTarget(Target, Focus, HeldKey))
+        return false;
+    PlayPaste();
+    return true;
+}
+
+void ClipUtil::PlayPaste()
+{
     QThread::msleep(10);
     TEventList list;
     ReleaseHeldModifiers(list);
@@ -98,10 +131,10 @@ void ClipUtil::PasteIntoWindow(WindowId Target, WindowId Focus, quint16 HeldKey)
     Play(list);
 }
 
-WindowId ClipUtil::FindPreviousWindow(const QList<WindowId> &Own) const
+WindowId ClipUtil::FindPreviousWindow() const
 {
     for (const TopLevelWindow &window : Windows.TopLevelWindows()) {
-        if (window.Visible && !window.Dock && !Own.contains(window.Id))
+        if (window.Visible && !window.Dock && !window.Desktop && !window.Own)
             return window.Id;
     }
     return 0;

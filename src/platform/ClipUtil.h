@@ -11,32 +11,52 @@ class Clipboard;
 class Keyboard;
 
 // Moves text in and out of another program's window with no help from it: Ctrl+Insert copies its
-// selection, Shift+Insert pastes the clipboard over it. Held modifiers are released first.
+// selection, Shift+Insert pastes the clipboard over it. Held modifiers are released first, and
+// no key is played before the target has the keyboard focus.
 class ClipUtil
 {
 public:
     ClipUtil(Keyboard &Keys, WindowSystem &Windows, Clipboard &Board);
 
+    enum class InsertResult
+    {
+        Inserted,
+        // The clipboard could not be taken for the text: nothing was pasted.
+        ClipboardRefused,
+        // The target did not take the keyboard focus in time: no key was played.
+        TargetWithoutFocus
+    };
+
     // Copies the target's selection to the clipboard. HeldKey is the virtual key of the hot key
     // that started the activation: while it is held the display server sends every key to this
-    // program, so nothing is played before it is released.
-    void CaptureSelection(WindowId Target, quint16 HeldKey = 0);
-    // Puts Text on the clipboard and pastes it into the target; false, with nothing pasted,
-    // when the clipboard could not be taken.
-    [[nodiscard]] bool InsertText(WindowId Target, WindowId Focus, const QString &Text,
-                                  quint16 HeldKey = 0);
-    void PasteIntoWindow(WindowId Target, WindowId Focus, quint16 HeldKey = 0);
+    // program, so nothing is played before it is released. False, with no key played, when the
+    // target did not take the keyboard focus in time.
+    [[nodiscard]] bool CaptureSelection(WindowId Target, quint16 HeldKey = 0);
+    // Puts Text on the clipboard and pastes it into the target.
+    [[nodiscard]] InsertResult InsertText(WindowId Target, WindowId Focus, const QString &Text,
+                                          quint16 HeldKey = 0);
+    // Pastes the clipboard into the target; false, with no key played, when the target did not
+    // take the keyboard focus in time.
+    [[nodiscard]] bool PasteIntoWindow(WindowId Target, WindowId Focus, quint16 HeldKey = 0);
+    // Lets go of the Alt keys held down, so the program's own window does not read the keys
+    // typed in it as menu accelerators.
+    void ReleaseAlt();
 
     bool IsKeyDown(quint16 VirtualKey) const;
-    // The topmost visible top-level window that is neither a dock nor one of Own.
-    WindowId FindPreviousWindow(const QList<WindowId> &Own) const;
+    bool IsPlaying() const { return Player.IsPlaying(); }
+    // The topmost visible top-level window that is none of docks, the desktop and the program's
+    // own windows; 0 when there is none.
+    WindowId FindPreviousWindow() const;
 
     // The events that the last capture or insertion played.
     const TEventList &LastPlayed() const { return Played; }
 
 private:
-    void PrepareTarget(WindowId Target, WindowId Focus, quint16 HeldKey);
+    // The hot key let go, the target in front with the keyboard focus; false when the focus did
+    // not come.
+    bool PrepareTarget(WindowId Target, WindowId Focus, quint16 HeldKey);
     void ReleaseHeldModifiers(TEventList &List) const;
+    void PlayPaste();
     void Play(const TEventList &List);
 
     Keyboard &Keys;

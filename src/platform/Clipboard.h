@@ -25,4 +25,6 @@ public:
     // cancelled), else once the text offered by SetText has been read (or after a ceiling), and
     // then only while the clipboard still holds that text.
     virtual void Restore() = 0;
+    // The line break of text pasted into this desktop's programs.
+    virtual QString LineBreak() const = 0;
 };

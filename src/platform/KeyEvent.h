@@ -6,11 +6,17 @@
 inline constexpr quint16 WM_KEYDOWN = 0x0100;
 inline constexpr quint16 WM_KEYUP = 0x0101;
 
-// Virtual keys that the capture and the insertion play.
+// Virtual keys that the capture and the insertion play or release.
 inline constexpr quint8 VK_SHIFT = 0x10;
 inline constexpr quint8 VK_CONTROL = 0x11;
 inline constexpr quint8 VK_MENU = 0x12;
 inline constexpr quint8 VK_INSERT = 0x2D;
+// The right-hand twins of Shift, Ctrl and Alt (Alt Gr on many layouts) and the logo keys.
+inline constexpr quint8 VK_LWIN = 0x5B;
+inline constexpr quint8 VK_RWIN = 0x5C;
+inline constexpr quint8 VK_RSHIFT = 0xA1;
+inline constexpr quint8 VK_RCONTROL = 0xA3;
+inline constexpr quint8 VK_RMENU = 0xA5;
 
 // One queued key event: the message, the virtual key, and the key's scan code on this keyboard
 // (the X keycode on X11), taken when the event is queued.

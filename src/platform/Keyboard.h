@@ -2,6 +2,8 @@
 
 #include "KeyEvent.h"
 
+#include <QList>
+
 #include <vector>
 
 // The keyboard as the program uses it: keys played into whatever window has the focus, and the
@@ -16,8 +18,11 @@ public:
     // Plays the events in order and returns once the display server has taken all of them;
     // false when nothing could be played.
     virtual bool Play(const std::vector<TEventNode> &Events) = 0;
-    // True while the key is held down.
+    // True while the key is held down (either hand's key, for Shift, Ctrl and Alt).
     virtual bool IsKeyDown(quint16 VirtualKey) const = 0;
+    // The scan codes of every modifier key held down now, both hands' keys, AltGr and the logo
+    // keys among them: Ctrl first, then Shift, then Alt, then the others. Lock keys are left out.
+    virtual QList<quint16> HeldModifierKeys() const = 0;
     // The virtual key of a key event's scan code, whatever the modifiers made it type (Shift+0
     // is still the 0 key); 0 when unknown.
     virtual quint16 VirtualKeyOfScanCode(quint32 ScanCode) const = 0;

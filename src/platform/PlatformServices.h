@@ -3,6 +3,7 @@
 class Clipboard;
 class HotKeys;
 class Keyboard;
+class StartupEntry;
 class WindowSystem;
 
 // The desktop services a window of the program works with, handed over together.
@@ -12,4 +13,5 @@ struct PlatformServices
     WindowSystem &Windows;
     Clipboard &Board;
     HotKeys &HotKeyWatch;
+    StartupEntry &Startup;
 };

@@ -7,6 +7,12 @@ void Playback::AddKeyEvent(TEventList &List, quint16 Message, quint16 VirtualKey
     List.push_back({Message, VirtualKey, Device.ScanCode(VirtualKey)});
 }
 
+void Playback::AddKeyEvent(TEventList &List, quint16 Message, quint16 VirtualKey,
+                           quint16 ScanCode) const
+{
+    List.push_back({Message, VirtualKey, ScanCode});
+}
+
 void Playback::AddKeyPress(TEventList &List, quint16 DownMessage, quint16 UpMessage,
                            quint16 VirtualKey) const
 {

@@ -18,6 +18,8 @@ public:
 
     // Appends one event with the key's scan code.
     void AddKeyEvent(TEventList &List, quint16 Message, quint16 VirtualKey) const;
+    // Appends one event of a key known by its scan code (one hand's key of a pair).
+    void AddKeyEvent(TEventList &List, quint16 Message, quint16 VirtualKey, quint16 ScanCode) const;
     // Appends the key's down event, then its up event.
     void AddKeyPress(TEventList &List, quint16 DownMessage, quint16 UpMessage,
                      quint16 VirtualKey) const;

@@ -14,6 +14,10 @@ struct TopLevelWindow
     bool Visible = false;
     // A dock or panel (the taskbar, a tray host): never a target.
     bool Dock = false;
+    // The desktop's own background window (icons on the desktop): never a target.
+    bool Desktop = false;
+    // A window of this program (the picker, a message box, a dialog): never a target.
+    bool Own = false;
 };
 
 // Windows, the foreground and the input focus, as the program uses them.

@@ -1,8 +1,6 @@
 #include "TfrmTags.h"
 
-#include "ClipUtil.h"
 #include "Clipboard.h"
-#include "HotKeys.h"
 #include "Keyboard.h"
 #include "Settings.h"
 #include "TTabListBox.h"
@@ -47,7 +45,7 @@ void ReplaceLines(TTabListBox *List, const QStringList &Lines)
     List->addItems(Lines);
 }
 
-// The panes show CR LF line breaks; a lone CR or LF becomes one too.
+// The panes break lines at CR LF, and at a lone CR or LF too.
 QString WithCrLf(const QString &Text)
 {
     QString text = Text;
@@ -55,19 +53,13 @@ QString WithCrLf(const QString &Text)
     return text;
 }
 
-QString UnreadableClipboardMessage()
-{
-    return QStringLiteral("The clipboard could not be read or taken over, so nothing was "
-                          "changed: your selection and clipboard are as they were. The program "
-                          "that holds the clipboard may not be answering.");
-}
-
 } // namespace
 
 TfrmTags::TfrmTags(TTags &library, Settings &options, PlatformServices platform,
                    HelpOpener openHelp, QWidget *Parent)
     : QDialog(Parent), Library(library), Options(options), Platform(platform),
-      OpenHelp(std::move(openHelp))
+      OpenHelp(std::move(openHelp)),
+      Flow(std::make_unique<ActivationFlow>(*this, library, options, platform))
 {
     setObjectName(QStringLiteral("frmTags"));
     setWindowTitle(QStringLiteral("Quilltag"));
@@ -150,6 +142,8 @@ TfrmTags::TfrmTags(TTags &library, Settings &options, PlatformServices platform,
     connect(lsbGroups, &QListWidget::currentRowChanged, this, &TfrmTags::lsbGroupsClick);
     connect(lsbTags, &QListWidget::currentRowChanged, this, &TfrmTags::lsbTagsClick);
 }
+
+TfrmTags::~TfrmTags() = default;
 
 QString TfrmTags::SelectionMarker()
 {
@@ -240,17 +234,12 @@ void TfrmTags::UpdateHint()
 
 void TfrmTags::UpdatePreview()
 {
+    // Composed as the insertion composes it, with the marker in place of the selection and the
+    // line breaks that the paste would bring.
     const bool shift = Platform.Keys.IsKeyDown(VK_SHIFT);
-    const QChar group = CurrentGroupKey();
-    const QChar tag = CurrentTagKey();
-    QString text = Library.GetOpeningText(group, tag);
-    if (shift && !text.isEmpty())
-        text += QLatin1String("\r\n");
-    text += SelectionMarker();
-    if (shift)
-        text += QLatin1String("\r\n");
-    text += Library.GetClosingText(group, tag);
-    memPreview->setPlainText(WithCrLf(text));
+    memPreview->setPlainText(
+        WithCrLf(ComposeTagInsertion(Library, CurrentGroupKey(), CurrentTagKey(), SelectionMarker(),
+                                     shift, Platform.Board.LineBreak())));
 }
 
 void TfrmTags::ArrangePanes()
@@ -273,29 +262,42 @@ void TfrmTags::UpdateEditButtons()
 
 void TfrmTags::StorePlacement() const
 {
+    // Before its first showing the window has no real place or size of its own.
+    if (!LaidOut)
+        return;
     const QRect bounds = geometry();
     Options.WindowLeft = bounds.left();
     Options.WindowTop = bounds.top();
     Options.WindowWidth = bounds.width();
     Options.WindowHeight = bounds.height();
     Options.TagSplit = lsbGroups->width();
-    Options.HintSplit = memHint->height();
-    Options.PreviewSplit = memPreview->height();
+    // A hidden pane keeps the height it was given.
+    if (memHint->isVisible())
+        Options.HintSplit = memHint->height();
+    if (memPreview->isVisible())
+        Options.PreviewSplit = memPreview->height();
 }
 
 void TfrmTags::RestorePlacement()
 {
-    // Each value on its own: a stored width without a stored position is still applied.
-    QRect bounds = geometry();
-    if (Options.WindowLeft != -1)
-        bounds.moveLeft(Options.WindowLeft);
-    if (Options.WindowTop != -1)
-        bounds.moveTop(Options.WindowTop);
-    if (Options.WindowWidth != -1)
-        bounds.setWidth(Options.WindowWidth);
-    if (Options.WindowHeight != -1)
-        bounds.setHeight(Options.WindowHeight);
-    setGeometry(bounds);
+    // Each value on its own: a stored width without a stored position is still applied, and
+    // without a stored position the window manager places the window.
+    const QRect bounds = geometry();
+    const int width = Options.WindowWidth != -1 ? Options.WindowWidth : bounds.width();
+    const int height = Options.WindowHeight != -1 ? Options.WindowHeight : bounds.height();
+    if (Options.WindowLeft != -1 || Options.WindowTop != -1) {
+        setGeometry(Options.WindowLeft != -1 ? Options.WindowLeft : bounds.left(),
+                    Options.WindowTop != -1 ? Options.WindowTop : bounds.top(), width, height);
+    } else {
+        resize(width, height);
+    }
+    // The splitters share out their sizes anew when the window gets its real size.
+    if (LaidOut)
+        ApplyPaneSizes();
+}
+
+void TfrmTags::ApplyPaneSizes()
+{
     if (Options.TagSplit != -1) {
         const QList<int> sizes = splLists->sizes();
         splLists->setSizes({Options.TagSplit, sizes.value(0) + sizes.value(1) - Options.TagSplit});
@@ -310,204 +312,31 @@ void TfrmTags::RestorePlacement()
     splPanes->setSizes(panes);
 }
 
-void TfrmTags::StartHotKeys()
+void TfrmTags::showEvent(QShowEvent *Event)
 {
-    QList<TShortCut> codes;
-    for (const auto &group : Library.GroupList) {
-        if (group->HotKey != 0)
-            codes << group->HotKey;
-        for (const auto &tag : group->TagList) {
-            if (tag->HotKey != 0)
-                codes << tag->HotKey;
-        }
-    }
-    Platform.HotKeyWatch.StartHotKeys(codes);
+    QDialog::showEvent(Event);
+    if (LaidOut)
+        return;
+    // The layout has given the splitters their real sizes now; the stored ones go on top.
+    LaidOut = true;
+    ApplyPaneSizes();
 }
 
-void TfrmTags::ActivationHotKeyPressed(int Id)
+bool TfrmTags::RunModal(TTabListBox *List)
 {
-    if (Id != ActivationHotKeyId)
-        return;
-    if (IsPicking) {
-        raise();
-        activateWindow();
-        return;
-    }
-    if (Busy) {
-        Pending << [this, Id] {
-            ActivationHotKeyPressed(Id);
-        };
-        return;
-    }
-    TargetWindow = Platform.Windows.ForegroundWindow();
-    if (TargetWindow == 0)
-        return;
-    HeldKey = Options.ActivateHotKey & 0xFF;
-    BeginActivation(lsbGroups);
-}
-
-void TfrmTags::TrayClicked(Qt::MouseButton Button, const QList<WindowId> &OwnWindows)
-{
-    if (Button != Qt::LeftButton)
-        return;
-    if (IsPicking) {
-        raise();
-        activateWindow();
-        return;
-    }
-    if (Busy)
-        return; // the activation under way shows the picker anyway
-    ClipUtil clip(Platform.Keys, Platform.Windows, Platform.Board);
-    TargetWindow = clip.FindPreviousWindow(OwnWindows);
-    if (TargetWindow == 0)
-        return;
-    HeldKey = 0;
-    BeginActivation(lsbGroups);
-}
-
-void TfrmTags::TagHotKeyPressed(TShortCut ShortCut)
-{
-    if (!Options.HotKeysEnabled || IsPicking)
-        return;
-    QChar group;
-    QChar tag;
-    if (!Library.FindHotKey(ShortCut & ~scShift, group, tag))
-        return;
-    // A key pressed while another activation copies or pastes waits its turn, so neither
-    // loses its text nor the user's clipboard.
-    if (Busy) {
-        Pending << [this, ShortCut] {
-            TagHotKeyPressed(ShortCut);
-        };
-        return;
-    }
-    TargetWindow = Platform.Windows.ForegroundWindow();
-    HeldKey = ShortCut & 0xFF;
-    if (tag.isNull()) {
-        SelectGroup(group);
-        if (TargetWindow != 0)
-            BeginActivation(lsbTags);
-        return;
-    }
-    if (TargetWindow == 0)
-        return;
-    if (!Platform.Board.SaveAndClear()) {
-        ReportClipboardFailure(UnreadableClipboardMessage());
-        EndActivation(); // the next one waiting may find the clipboard answering
-        return;
-    }
-    Busy = true;
-    ClipUtil(Platform.Keys, Platform.Windows, Platform.Board)
-        .CaptureSelection(TargetWindow, HeldKey);
-    SelectGroup(group);
-    SelectTag(tag);
-    // Queued, so this key's handling has ended before the insertion starts.
-    QMetaObject::invokeMethod(this, &TfrmTags::InsertTagDirectly, Qt::QueuedConnection);
-}
-
-void TfrmTags::InsertTagDirectly()
-{
-    InsertCurrentTag();
-    Platform.Board.Restore();
-    EndActivation();
-}
-
-void TfrmTags::EndActivation()
-{
-    Busy = false;
-    if (!Pending.isEmpty())
-        QMetaObject::invokeMethod(this, Pending.takeFirst(), Qt::QueuedConnection);
-}
-
-void TfrmTags::ReportClipboardFailure(const QString &Message) const
-{
-    if (OnClipboardFailure)
-        OnClipboardFailure(Message);
-}
-
-void TfrmTags::BeginActivation(TTabListBox *List)
-{
-    if (!Platform.Board.SaveAndClear()) {
-        ReportClipboardFailure(UnreadableClipboardMessage());
-        EndActivation(); // the next one waiting may find the clipboard answering
-        return;
-    }
-    Busy = true;
-    FocusList = List;
-    ClipUtil(Platform.Keys, Platform.Windows, Platform.Board)
-        .CaptureSelection(TargetWindow, HeldKey);
-    QMetaObject::invokeMethod(this, &TfrmTags::ShowPicker, Qt::QueuedConnection);
-}
-
-void TfrmTags::ShowPicker()
-{
-    IsPicking = true;
-    Platform.HotKeyWatch.StopHotKeys();
-    if (!FirstShowDone) {
-        FirstShowDone = true;
-        if (OnFirstShow)
-            OnFirstShow();
-    }
-    if (OnPickingChanged)
-        OnPickingChanged(true);
-    // An Alt still down from a hot key would make the picker's keys menu accelerators.
-    Playback player(Platform.Keys);
-    TEventList altUp;
-    player.AddKeyEvent(altUp, WM_KEYUP, VK_MENU);
-    player.StartPlayback(altUp);
     {
         const QSignalBlocker quiet(tbtHideEmpty);
         tbtHideEmpty->setChecked(!Options.ShowEmptyItems);
     }
     FillTagList();
+    ArrangePanes();
     show();
     raise();
     activateWindow();
-    (FocusList ? FocusList : lsbGroups)->setFocus();
+    (List ? List : lsbGroups)->setFocus();
     UpdateHint();
     UpdatePreview();
-    ArrangePanes();
-    const int result = exec();
-
-    // The closing: the insertion or the focus given back, then the clipboard, then the watch.
-    if (OnPickingChanged)
-        OnPickingChanged(false);
-    if (result == QDialog::Accepted && TargetWindow != 0)
-        InsertCurrentTag();
-    else
-        Platform.Windows.SetForegroundWindow(TargetWindow);
-    Platform.Board.Restore();
-    StartHotKeys();
-    IsPicking = false;
-    EndActivation();
-}
-
-void TfrmTags::InsertCurrentTag()
-{
-    const bool shift = Platform.Keys.IsKeyDown(VK_SHIFT);
-    // Without a tag row there is nothing to compose: the target only gets the focus back.
-    if (CurrentGroupKey().isNull() || CurrentTagKey().isNull()) {
-        Platform.Windows.SetForegroundWindow(TargetWindow);
-        return;
-    }
-    // Wrapping nothing in place of a selection that could not be read would lose it.
-    const std::optional<QString> selection = Platform.Board.CapturedText();
-    if (!selection) {
-        Platform.Windows.SetForegroundWindow(TargetWindow);
-        ReportClipboardFailure(
-            QStringLiteral("The selection could not be read from the clipboard, so nothing was "
-                           "inserted. Your clipboard has been given back."));
-        return;
-    }
-    const QString text =
-        ComposeTagInsertion(Library, CurrentGroupKey(), CurrentTagKey(), *selection, shift);
-    if (!ClipUtil(Platform.Keys, Platform.Windows, Platform.Board)
-             .InsertText(TargetWindow, 0, text)) {
-        Platform.Windows.SetForegroundWindow(TargetWindow);
-        ReportClipboardFailure(
-            QStringLiteral("The clipboard could not be written, so nothing was inserted. Your "
-                           "clipboard has been given back."));
-    }
+    return exec() == QDialog::Accepted;
 }
 
 void TfrmTags::lsbGroupsClick()

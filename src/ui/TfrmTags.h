@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ActivationFlow.h"
 #include "PlatformServices.h"
 #include "ShortCut.h"
 #include "WindowSystem.h"
@@ -7,6 +8,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QPlainTextEdit;
@@ -30,30 +32,23 @@ public:
 
     TfrmTags(TTags &Library, Settings &Options, PlatformServices Platform, HelpOpener OpenHelp,
              QWidget *Parent = nullptr);
+    ~TfrmTags() override;
 
     // The id under which the activation hot key is registered.
     static constexpr int ActivationHotKeyId = 1;
 
-    // The entries of an activation: the activation hot key, a click on the tray icon (with the
-    // program's own windows, which are never the target), and a group or tag hot key.
-    void ActivationHotKeyPressed(int Id);
-    void TrayClicked(Qt::MouseButton Button, const QList<WindowId> &OwnWindows);
-    void TagHotKeyPressed(TShortCut ShortCut);
-    // Composes the current tag around the captured selection and pastes it into the target.
-    void InsertCurrentTag();
-    // Watches the library's group and tag hot keys (after an edit, too).
-    void StartHotKeys();
-    // True while an activation shows the picker.
-    bool Picking() const { return IsPicking; }
-    // True once the picker has been shown in this run.
-    bool FirstShown() const { return FirstShowDone; }
-    // Called at the first showing of a run; loads the default library when wanted.
-    std::function<void()> OnFirstShow;
-    // Called when the picker opens and closes (the tray menu disables Properties meanwhile).
-    std::function<void(bool Open)> OnPickingChanged;
-    // Called when an activation could not use the clipboard, with a message that says why and
-    // what was left as it was.
-    std::function<void(const QString &Message)> OnClipboardFailure;
+    // The entries of an activation (the activation hot key, a click on the tray icon, a group
+    // or tag hot key) and its steps, carried out by the activation flow.
+    void ActivationHotKeyPressed(int Id) { Flow->ActivationHotKeyPressed(Id); }
+    void xtiMainClick(Qt::MouseButton Button) { Flow->TrayClicked(Button); }
+    void TagHotKeyPressed(TShortCut ShortCut) { Flow->TagHotKeyPressed(ShortCut); }
+    void InsertCurrentTag() { Flow->InsertCurrentTag(); }
+    // Watches the library's group and tag hot keys (after an edit or a change of the option).
+    void StartHotKeys() { Flow->StartHotKeys(); }
+    ActivationFlow &Activation() { return *Flow; }
+
+    // Shows the picker with the focus in List and runs it until it closes; true for OK.
+    bool RunModal(TTabListBox *List);
 
     QChar CurrentGroupKey() const;
     QChar CurrentTagKey() const;
@@ -68,7 +63,9 @@ public:
     void UpdatePreview();
     void ArrangePanes();
     void UpdateEditButtons();
-    // Copies the window's bounds and pane sizes into the options, and applies them back.
+    // Copies the window's bounds and pane sizes into the options (those of a window never shown
+    // stay as they were restored), and applies the stored ones back; -1 leaves a value to the
+    // window manager or the design.
     void StorePlacement() const;
     void RestorePlacement();
 
@@ -101,17 +98,12 @@ public:
     QPushButton *btnCancel;
 
 protected:
+    void showEvent(QShowEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     void keyPressEvent(QKeyEvent *Event) override;
     void keyReleaseEvent(QKeyEvent *Event) override;
 
 private:
-    void BeginActivation(TTabListBox *List);
-    void ShowPicker();
-    void InsertTagDirectly();
-    // Ends an activation and starts the next one that arrived meanwhile.
-    void EndActivation();
-    void ReportClipboardFailure(const QString &Message) const;
     void lsbGroupsClick();
     void lsbTagsClick();
     bool lsbKeyDown(TTabListBox *List, QKeyEvent *Event);
@@ -120,17 +112,14 @@ private:
     void SelectRow(TTabListBox *List, int Row);
     // The help context of the widget in focus, for F1.
     int FocusedHelpContext() const;
+    // The stored pane sizes, applied once the window has its real size.
+    void ApplyPaneSizes();
 
     TTags &Library;
     Settings &Options;
     PlatformServices Platform;
     HelpOpener OpenHelp;
-    TTabListBox *FocusList = nullptr;
-    WindowId TargetWindow = 0;
-    quint16 HeldKey = 0;
-    bool IsPicking = false;
-    // From the capture until the clipboard is given back.
-    bool Busy = false;
-    QList<std::function<void()>> Pending;
-    bool FirstShowDone = false;
+    std::unique_ptr<ActivationFlow> Flow;
+    // Set once the window has been laid out on the screen: its sizes are real from then on.
+    bool LaidOut = false;
 };

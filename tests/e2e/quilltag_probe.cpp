@@ -58,11 +58,17 @@ int main(int argc, char *argv[])
             Report(QStringLiteral("clipboard unreadable"));
             return;
         }
-        clip.CaptureSelection(target);
+        if (!clip.CaptureSelection(target)) {
+            desktop->Board.Restore();
+            Report(QStringLiteral("no focus"));
+            return;
+        }
         const QString selection = desktop->Board.CapturedText().value_or(QString());
         const qint64 captured = timer.restart();
         const bool inserted =
-            clip.InsertText(target, 0, QStringLiteral("<b>") + selection + QStringLiteral("</b>"));
+            clip.InsertText(target, 0,
+                            QStringLiteral("<b>") + selection + QStringLiteral("</b>")) ==
+            ClipUtil::InsertResult::Inserted;
         desktop->Board.Restore();
         if (!inserted) {
             Report(QStringLiteral("clipboard unwritable"));
@@ -116,7 +122,11 @@ int main(int argc, char *argv[])
                 Report(QStringLiteral("clipboard unreadable"));
                 return;
             }
-            clip.CaptureSelection(desktop->Windows.ForegroundWindow());
+            if (!clip.CaptureSelection(desktop->Windows.ForegroundWindow())) {
+                desktop->Board.Restore();
+                Report(QStringLiteral("no focus"));
+                return;
+            }
             const QString selection = desktop->Board.CapturedText().value_or(QString());
             desktop->Board.Restore();
             Report(QStringLiteral("captured ") +
@@ -127,7 +137,8 @@ int main(int argc, char *argv[])
                 return;
             }
             const bool inserted =
-                clip.InsertText(desktop->Windows.ForegroundWindow(), 0, words.mid(1).join(u' '));
+                clip.InsertText(desktop->Windows.ForegroundWindow(), 0, words.mid(1).join(u' ')) ==
+                ClipUtil::InsertResult::Inserted;
             desktop->Board.Restore();
             Report(inserted ? QStringLiteral("inserted") : QStringLiteral("clipboard unwritable"));
         } else if (command == QLatin1String("quit")) {

@@ -1,5 +1,6 @@
-// Capture and insertion: the exact key events played, the release of held modifiers, the wait
-// for the hot key's own key, the target in front first, and the previous-window finder.
+// Capture and insertion: the exact key events played, the release of held modifiers of both
+// hands, the wait for the hot key's own key, the target in front with the focus first, and the
+// previous-window finder.
 #include "ClipUtil.h"
 #include "FakeClipboard.h"
 #include "FakeKeyboard.h"
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void insertion_data();
     void insertion();
     void insertionIntoAnUnwritableClipboardPastesNothing();
+    void targetWithoutFocusGetsNoKeys();
     void noKeyPlayedWhileTheHotKeyIsHeld();
     void playbackRefusedWhileBusyOrEmpty();
     void findPreviousWindow();
@@ -70,6 +72,10 @@ void tst_ClipUtil::capture_data()
     QTest::newRow("Ctrl held") << QList<quint16>{VK_CONTROL} << "-11 -11 +11 +2d -2d -11";
     QTest::newRow("all three held")
         << QList<quint16>{VK_MENU, VK_SHIFT, VK_CONTROL} << "-11 -10 -12 -11 +11 +2d -2d -11";
+    QTest::newRow("right-hand Ctrl and Alt held")
+        << QList<quint16>{VK_RMENU, VK_RCONTROL} << "-a3 -a5 -11 +11 +2d -2d -11";
+    QTest::newRow("both Ctrl keys and a logo key held")
+        << QList<quint16>{VK_LWIN, VK_RCONTROL, VK_CONTROL} << "-11 -a3 -5b -11 +11 +2d -2d -11";
 }
 
 void tst_ClipUtil::capture()
@@ -79,10 +85,10 @@ void tst_ClipUtil::capture()
     for (quint16 key : held)
         Keys.Held.insert(key);
     ClipUtil clip(Keys, Windows, Board);
-    clip.CaptureSelection(42);
+    QVERIFY(clip.CaptureSelection(42));
 
     QCOMPARE(Describe(Keys.Played), played);
-    QCOMPARE(Keys.Played.front(), Up(VK_CONTROL)); // scan codes travel with the keys
+    QCOMPARE(Keys.Played.back(), Up(VK_CONTROL)); // scan codes travel with the keys
     QCOMPARE(Windows.Requests, QStringList{QStringLiteral("foreground 42")});
     QVERIFY(Keys.Held.isEmpty());
     QVERIFY(Board.Requests.isEmpty()); // the capture leaves the clipboard to the caller
@@ -96,6 +102,8 @@ void tst_ClipUtil::insertion_data()
     QTest::newRow("nothing held") << QList<quint16>() << "+10 +2d -2d -10";
     QTest::newRow("Alt and Shift held")
         << QList<quint16>{VK_MENU, VK_SHIFT} << "-10 -12 +10 +2d -2d -10";
+    QTest::newRow("right-hand Shift and Alt held")
+        << QList<quint16>{VK_RSHIFT, VK_RMENU} << "-a1 -a5 +10 +2d -2d -10";
 }
 
 void tst_ClipUtil::insertion()
@@ -105,7 +113,7 @@ void tst_ClipUtil::insertion()
     for (quint16 key : held)
         Keys.Held.insert(key);
     ClipUtil clip(Keys, Windows, Board);
-    QVERIFY(clip.InsertText(7, 0, QString()));
+    QCOMPARE(clip.InsertText(7, 0, QString()), ClipUtil::InsertResult::Inserted);
 
     QCOMPARE(Describe(Keys.Played), played);
     QCOMPARE(Keys.Played.back(), Up(VK_SHIFT));
@@ -120,8 +128,24 @@ void tst_ClipUtil::insertionIntoAnUnwritableClipboardPastesNothing()
     // Shift+Insert would paste whatever another program holds.
     Board.Unwritable = true;
     ClipUtil clip(Keys, Windows, Board);
-    QVERIFY(!clip.InsertText(7, 0, QStringLiteral("<b>x</b>")));
+    QCOMPARE(clip.InsertText(7, 0, QStringLiteral("<b>x</b>")),
+             ClipUtil::InsertResult::ClipboardRefused);
     QVERIFY(Keys.Played.empty());
+}
+
+void tst_ClipUtil::targetWithoutFocusGetsNoKeys()
+{
+    // The window manager keeps the focus where it is: the keys would reach whatever window
+    // has it, so none is played, and the clipboard is left alone.
+    Windows.IgnoreRequests = true;
+    Windows.Focus = 3;
+    ClipUtil clip(Keys, Windows, Board);
+    QVERIFY(!clip.CaptureSelection(42));
+    QCOMPARE(clip.InsertText(42, 0, QStringLiteral("<b>x</b>")),
+             ClipUtil::InsertResult::TargetWithoutFocus);
+    QVERIFY(!clip.PasteIntoWindow(42, 0));
+    QVERIFY(Keys.Played.empty());
+    QVERIFY(Board.Requests.isEmpty());
 }
 
 void tst_ClipUtil::noKeyPlayedWhileTheHotKeyIsHeld()
@@ -133,7 +157,7 @@ void tst_ClipUtil::noKeyPlayedWhileTheHotKeyIsHeld()
         Keys.Held.remove(0x7B);
     });
     ClipUtil clip(Keys, Windows, Board);
-    clip.CaptureSelection(42, 0x7B);
+    QVERIFY(clip.CaptureSelection(42, 0x7B));
     QCOMPARE(Describe(Keys.Played), QStringLiteral("-11 +11 +2d -2d -11"));
 }
 
@@ -156,14 +180,20 @@ void tst_ClipUtil::playbackRefusedWhileBusyOrEmpty()
 
 void tst_ClipUtil::findPreviousWindow()
 {
-    Windows.Stacking = {
-        {1, QStringLiteral("hidden"), false, false},  {2, QStringLiteral("trayer"), true, true},
-        {3, QStringLiteral("quilltag"), true, false}, {4, QStringLiteral("mousepad"), true, false},
-        {5, QStringLiteral("zenity"), true, false},
-    };
+    // From the top of the stack: a hidden window, a panel, a message box of the program, its
+    // options dialog, then the user's editor above the desktop's own window.
+    const TopLevelWindow hidden{1, QStringLiteral("hidden"), false, false, false, false};
+    const TopLevelWindow panel{2, QStringLiteral("trayer"), true, true, false, false};
+    const TopLevelWindow box{3, QStringLiteral("quilltag"), true, false, false, true};
+    const TopLevelWindow options{4, QStringLiteral("quilltag"), true, false, false, true};
+    const TopLevelWindow editor{5, QStringLiteral("mousepad"), true, false, false, false};
+    const TopLevelWindow desktop{6, QStringLiteral("pcmanfm"), true, false, true, false};
+    Windows.Stacking = {hidden, panel, box, options, editor, desktop};
     ClipUtil clip(Keys, Windows, Board);
-    QCOMPARE(clip.FindPreviousWindow({3}), WindowId(4));
-    QCOMPARE(clip.FindPreviousWindow({3, 4, 5}), WindowId(0));
+    QCOMPARE(clip.FindPreviousWindow(), WindowId(5));
+    // With no other window a tray click has no target.
+    Windows.Stacking = {hidden, panel, box, options, desktop};
+    QCOMPARE(clip.FindPreviousWindow(), WindowId(0));
 }
 
 QTEST_GUILESS_MAIN(tst_ClipUtil)

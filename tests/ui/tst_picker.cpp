@@ -2,6 +2,7 @@
 #include "FakeClipboard.h"
 #include "FakeHotKeys.h"
 #include "FakeKeyboard.h"
+#include "FakeStartupEntry.h"
 #include "FakeWindowSystem.h"
 #include "KeyEvent.h"
 #include "Settings.h"
@@ -39,8 +40,6 @@ private Q_SLOTS:
     void helpContexts();
     void rightClickBelowTheRowsSelectsNothing();
     void placementValuesApplyOneByOne();
-    void clipboardFailuresEndTheActivation_data();
-    void clipboardFailuresEndTheActivation();
 
 private:
     void Show();
@@ -51,6 +50,7 @@ private:
     FakeWindowSystem Windows;
     FakeClipboard Board;
     FakeHotKeys HotKeyWatch;
+    FakeStartupEntry Startup;
     QList<int> HelpOpened;
     std::unique_ptr<TfrmTags> Picker;
 };
@@ -83,9 +83,9 @@ void tst_Picker::init()
     Windows = FakeWindowSystem();
     Board = FakeClipboard();
     HelpOpened.clear();
-    Picker = std::make_unique<TfrmTags>(Library, Options,
-                                        PlatformServices{Keys, Windows, Board, HotKeyWatch},
-                                        [this](int Context) { HelpOpened << Context; });
+    Picker = std::make_unique<TfrmTags>(
+        Library, Options, PlatformServices{Keys, Windows, Board, HotKeyWatch, Startup},
+        [this](int Context) { HelpOpened << Context; });
 }
 
 void tst_Picker::Show()
@@ -250,7 +250,7 @@ void tst_Picker::previewFollowsShift()
     Keys.Held.insert(0x10);
     QTest::keyPress(Picker->lsbTags, Qt::Key_Shift);
     QCOMPARE(Picker->memPreview->toPlainText(),
-             QStringLiteral("<strong>\n\u00B7\u00B7\u00B7\n</strong>"));
+             QStringLiteral("<strong>\n\u00B7\u00B7\u00B7\n</strong>\n"));
     Keys.Held.remove(0x10);
     QTest::keyRelease(Picker->lsbTags, Qt::Key_Shift);
     QCOMPARE(Picker->memPreview->toPlainText(),
@@ -308,90 +308,6 @@ void tst_Picker::placementValuesApplyOneByOne()
     Picker->StorePlacement();
     QCOMPARE(Options.WindowWidth, 500);
     QCOMPARE(Options.TagSplit, Picker->lsbGroups->width());
-}
-
-namespace {
-
-enum ClipboardFailure
-{
-    NoFailure,
-    SavedUnreadable,
-    SelectionUnreadable,
-    Unwritable
-};
-
-} // namespace
-
-void tst_Picker::clipboardFailuresEndTheActivation_data()
-{
-    QTest::addColumn<bool>("byTagHotKey");
-    QTest::addColumn<int>("failure");
-    QTest::addColumn<QString>("message");
-    for (const bool byTagHotKey : {false, true}) {
-        const char *entry = byTagHotKey ? "tag hot key" : "activation hot key";
-        QTest::addRow("%s, no failure", entry) << byTagHotKey << int(NoFailure) << QString();
-        QTest::addRow("%s, the user's clipboard unreadable", entry)
-            << byTagHotKey << int(SavedUnreadable)
-            << "The clipboard could not be read or taken over";
-        QTest::addRow("%s, the selection unreadable", entry)
-            << byTagHotKey << int(SelectionUnreadable)
-            << "The selection could not be read from the clipboard";
-        QTest::addRow("%s, the clipboard unwritable", entry)
-            << byTagHotKey << int(Unwritable) << "The clipboard could not be written";
-    }
-}
-
-void tst_Picker::clipboardFailuresEndTheActivation()
-{
-    QFETCH(bool, byTagHotKey);
-    QFETCH(int, failure);
-    QFETCH(QString, message);
-    constexpr TShortCut CtrlAltB = scCtrl | scAlt | 'B';
-    constexpr WindowId Editor = 7;
-    Library.GroupByKey(u'0')->TagByKey(u'B')->HotKey = CtrlAltB;
-    Options.HotKeysEnabled = true;
-    Board.Text = QStringLiteral("the user's");
-    Board.SavedUnreadable = failure == SavedUnreadable;
-    Board.SelectionUnreadable = failure == SelectionUnreadable;
-    Board.Unwritable = failure == Unwritable;
-    Windows.Foreground = Editor;
-    QStringList reported;
-    Picker->FillGroupList();
-    Picker->OnClipboardFailure = [&reported](const QString &Message) {
-        reported << Message;
-    };
-
-    if (byTagHotKey) {
-        Picker->TagHotKeyPressed(CtrlAltB);
-    } else {
-        // The user picks bold as soon as the picker shows.
-        QTimer::singleShot(100, Picker.get(), [this] {
-            if (!Picker->isVisible())
-                return;
-            Picker->SelectGroup(u'0');
-            Picker->SelectTag(u'B');
-            Picker->accept();
-        });
-        Picker->ActivationHotKeyPressed(TfrmTags::ActivationHotKeyId);
-    }
-    // An activation that could not save the clipboard ends at once; the others give it back.
-    if (failure != SavedUnreadable)
-        QTRY_VERIFY(Board.Requests.contains(u"restore"_qs));
-    QTest::qWait(200);
-
-    QCOMPARE(reported.size(), message.isEmpty() ? 0 : 1);
-    if (!message.isEmpty())
-        QVERIFY2(reported.first().startsWith(message), qPrintable(reported.first()));
-    // Whatever failed, the picker is closed, the editor has the focus and the user's
-    // clipboard is what it was; only a working clipboard is pasted from.
-    QVERIFY(!Picker->Picking());
-    QCOMPARE(Windows.Foreground, Editor);
-    QCOMPARE(Board.Text, QStringLiteral("the user's"));
-    const bool pasted =
-        std::find(Keys.Played.begin(), Keys.Played.end(),
-                  TEventNode{WM_KEYDOWN, VK_SHIFT, Keys.ScanCode(VK_SHIFT)}) != Keys.Played.end();
-    QCOMPARE(pasted, failure == NoFailure);
-    QCOMPARE(Board.Requests.contains(u"set"_qs), failure == NoFailure || failure == Unwritable);
 }
 
 QTEST_MAIN(tst_Picker)

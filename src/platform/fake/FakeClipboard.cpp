@@ -23,11 +23,14 @@ bool FakeClipboard::SetText(const QString &NewText)
     if (Unwritable)
         return false;
     Text = NewText;
+    LastSet = NewText;
     return true;
 }
 
 void FakeClipboard::Restore()
 {
     Requests << QStringLiteral("restore");
+    if (DuringRestore)
+        DuringRestore();
     Text = Saved;
 }

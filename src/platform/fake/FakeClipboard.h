@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 // A clipboard for tests: holds one text, logs what was asked, and fails on request.
 class FakeClipboard : public Clipboard
 {
@@ -12,10 +14,17 @@ public:
     std::optional<QString> CapturedText() override;
     bool SetText(const QString &NewText) override;
     void Restore() override;
+    QString LineBreak() const override { return NewLine; }
 
     QString Text;
     QString Saved;
+    // The last text offered for a paste.
+    QString LastSet;
+    // Runs as Restore begins, where the real clipboard waits for the target to read the text.
+    std::function<void()> DuringRestore;
     QStringList Requests;
+    // The desktop's line break, LF as on X11 unless a test asks for another.
+    QString NewLine = QStringLiteral("\n");
     // The user's content cannot be read, the copied selection cannot be read, the clipboard
     // cannot be taken for the composed text.
     bool SavedUnreadable = false;

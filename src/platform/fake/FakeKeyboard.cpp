@@ -11,5 +11,18 @@ bool FakeKeyboard::Play(const std::vector<TEventNode> &Events)
         else
             Held.remove(event.VirtualKey);
     }
+    if (OnPlay)
+        OnPlay(Events);
     return true;
+}
+
+QList<quint16> FakeKeyboard::HeldModifierKeys() const
+{
+    QList<quint16> codes;
+    for (const quint16 key :
+         {VK_CONTROL, VK_RCONTROL, VK_SHIFT, VK_RSHIFT, VK_MENU, VK_RMENU, VK_LWIN, VK_RWIN}) {
+        if (Held.contains(key))
+            codes << ScanCode(key);
+    }
+    return codes;
 }

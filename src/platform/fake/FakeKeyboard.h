@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 // A keyboard for tests: records what it was asked to play and keeps the state of held keys,
 // which played events change as a real server would.
 class FakeKeyboard : public Keyboard
@@ -12,12 +14,15 @@ public:
     quint16 ScanCode(quint16 VirtualKey) const override { return VirtualKey + 8; }
     bool Play(const std::vector<TEventNode> &Events) override;
     bool IsKeyDown(quint16 VirtualKey) const override { return Held.contains(VirtualKey); }
+    QList<quint16> HeldModifierKeys() const override;
     quint16 VirtualKeyOfScanCode(quint32 ScanCode) const override
     {
         return ScanCode > 8 ? quint16(ScanCode - 8) : 0;
     }
 
     QSet<quint16> Held;
+    // Runs after each playback, as the target would react to the keys.
+    std::function<void(const std::vector<TEventNode> &Events)> OnPlay;
     std::vector<TEventNode> Played;
     bool Refuse = false;
 };

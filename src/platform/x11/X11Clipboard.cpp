@@ -30,11 +30,8 @@ QString OwnersText(const QMimeData &Data)
 
 } // namespace
 
-X11Clipboard::X11Clipboard(xcb_connection_t *connection)
-    : Connection(connection), ClipboardAtom(InternAtom(Connection, "CLIPBOARD")),
-      TargetsAtom(InternAtom(Connection, "TARGETS")),
-      MultipleAtom(InternAtom(Connection, "MULTIPLE")),
-      TimestampAtom(InternAtom(Connection, "TIMESTAMP"))
+X11Clipboard::X11Clipboard(xcb_connection_t *connection, const X11Atoms &atoms)
+    : Connection(connection), Atoms(atoms)
 {
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -49,7 +46,7 @@ bool X11Clipboard::OwnerIsSilent(const QMimeData *Data) const
     if ((Data && !Data->formats().isEmpty()) || SystemClipboard()->ownsClipboard())
         return false;
     const XcbReply<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
-        Connection, xcb_get_selection_owner(Connection, ClipboardAtom), nullptr));
+        Connection, xcb_get_selection_owner(Connection, Atoms.Clipboard), nullptr));
     return reply && reply->owner != XCB_NONE;
 }
 
@@ -132,9 +129,9 @@ bool X11Clipboard::nativeEventFilter(const QByteArray &EventType, void *Message,
     if ((event->response_type & 0x7F) != XCB_SELECTION_REQUEST)
         return false;
     const auto *request = reinterpret_cast<const xcb_selection_request_event_t *>(event);
-    if (request->selection == ClipboardAtom) {
-        if (request->target != TargetsAtom && request->target != MultipleAtom &&
-            request->target != TimestampAtom) {
+    if (request->selection == Atoms.Clipboard) {
+        if (request->target != Atoms.Targets && request->target != Atoms.Multiple &&
+            request->target != Atoms.Timestamp) {
             if (!TextRequested)
                 FirstRead = SinceOffer.elapsed();
             TextRequested = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Clipboard.h"
+#include "X11Atoms.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
@@ -17,13 +18,15 @@
 class X11Clipboard : public Clipboard, public QAbstractNativeEventFilter
 {
 public:
-    explicit X11Clipboard(xcb_connection_t *Connection);
+    X11Clipboard(xcb_connection_t *Connection, const X11Atoms &Atoms);
     ~X11Clipboard() override;
 
     bool SaveAndClear() override;
     std::optional<QString> CapturedText() override;
     bool SetText(const QString &Text) override;
     void Restore() override;
+    // LF: a CR LF pasted into a Linux editor leaves a stray carriage return in the user's file.
+    QString LineBreak() const override { return QStringLiteral("\n"); }
 
     bool nativeEventFilter(const QByteArray &EventType, void *Message, qintptr *Result) override;
 
@@ -36,10 +39,7 @@ private:
     bool OwnerIsSilent(const QMimeData *Data) const;
 
     xcb_connection_t *Connection;
-    xcb_atom_t ClipboardAtom;
-    xcb_atom_t TargetsAtom;
-    xcb_atom_t MultipleAtom;
-    xcb_atom_t TimestampAtom;
+    const X11Atoms &Atoms;
     std::unique_ptr<QMimeData> Saved;
     bool Offering = false;
     bool TextRequested = false;

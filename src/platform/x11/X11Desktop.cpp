@@ -1,6 +1,13 @@
 #include "X11Desktop.h"
 
+#include "PlatformLog.h"
+
 #include <QGuiApplication>
+
+std::unique_ptr<NativePlatform> CreatePlatform(QString &Error)
+{
+    return X11Desktop::Create(Error);
+}
 
 std::unique_ptr<X11Desktop> X11Desktop::Create(QString &Error)
 {
@@ -13,11 +20,19 @@ std::unique_ptr<X11Desktop> X11Desktop::Create(QString &Error)
                 "not available on this display (%1). Start a session on X11, or run Quilltag "
                 "through XWayland with QT_QPA_PLATFORM=xcb.")
                 .arg(QGuiApplication::platformName());
+        qCCritical(lcPlatform, "no X11 connection on the platform \"%s\"",
+                   qPrintable(QGuiApplication::platformName()));
         return nullptr;
     }
     return std::unique_ptr<X11Desktop>(new X11Desktop(x11->connection()));
 }
 
 X11Desktop::X11Desktop(xcb_connection_t *connection)
-    : Keys(connection), Windows(connection), Board(connection), HotKeyGrabs(connection, Keys)
+    : Atoms(X11Atoms::Intern(connection)), Keys(connection), Windows(connection, Atoms),
+      Board(connection, Atoms), HotKeyGrabs(connection, Keys)
 {}
+
+PlatformServices X11Desktop::Services()
+{
+    return {Keys, Windows, Board, HotKeyGrabs, Startup};
+}

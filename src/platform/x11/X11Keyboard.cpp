@@ -27,11 +27,51 @@ quint32 RightHandKeySym(quint16 VirtualKey)
 
 X11Keyboard::X11Keyboard(xcb_connection_t *connection)
     : Connection(connection), Symbols(xcb_key_symbols_alloc(connection))
-{}
+{
+    ReadModifierKeys();
+}
 
 X11Keyboard::~X11Keyboard()
 {
     xcb_key_symbols_free(Symbols);
+}
+
+void X11Keyboard::RefreshMapping()
+{
+    xcb_key_symbols_free(Symbols);
+    Symbols = xcb_key_symbols_alloc(Connection);
+    ReadModifierKeys();
+}
+
+void X11Keyboard::ReadModifierKeys()
+{
+    ModifierKeys.clear();
+    const XcbReply<xcb_get_modifier_mapping_reply_t> map(
+        xcb_get_modifier_mapping_reply(Connection, xcb_get_modifier_mapping(Connection), nullptr));
+    if (!map)
+        return;
+    const xcb_keycode_t *codes = xcb_get_modifier_mapping_keycodes(map.get());
+    const int perModifier = map->keycodes_per_modifier;
+    const QList<xcb_keycode_t> numLock = KeyCodes(0x90);
+    const auto modifierHoldsNumLock = [&](int Modifier) {
+        for (int i = 0; i < perModifier; ++i) {
+            if (numLock.contains(codes[Modifier * perModifier + i]))
+                return true;
+        }
+        return false;
+    };
+    // Control, Shift, Mod1 (Alt), then Mod2 to Mod5 (logo keys, Alt Gr); Lock and the modifier
+    // of Num Lock are states, not keys that are held.
+    constexpr int Shift = 0, Control = 2, Mod1 = 3;
+    for (const int modifier : {Control, Shift, Mod1, 4, 5, 6, 7}) {
+        if (modifier > Mod1 && modifierHoldsNumLock(modifier))
+            continue;
+        for (int i = 0; i < perModifier; ++i) {
+            const xcb_keycode_t code = codes[modifier * perModifier + i];
+            if (code != 0 && !ModifierKeys.contains(code))
+                ModifierKeys << code;
+        }
+    }
 }
 
 QList<xcb_keycode_t> X11Keyboard::KeyCodes(quint16 VirtualKey) const
@@ -88,6 +128,15 @@ bool X11Keyboard::Play(const std::vector<TEventNode> &Events)
     return played;
 }
 
+namespace {
+
+bool IsDown(const xcb_query_keymap_reply_t &Keymap, xcb_keycode_t Code)
+{
+    return Keymap.keys[Code / 8] & (1 << (Code % 8));
+}
+
+} // namespace
+
 bool X11Keyboard::IsKeyDown(quint16 VirtualKey) const
 {
     const XcbReply<xcb_query_keymap_reply_t> keymap(
@@ -95,8 +144,22 @@ bool X11Keyboard::IsKeyDown(quint16 VirtualKey) const
     if (!keymap)
         return false;
     for (const xcb_keycode_t code : KeyCodes(VirtualKey)) {
-        if (keymap->keys[code / 8] & (1 << (code % 8)))
+        if (IsDown(*keymap, code))
             return true;
     }
     return false;
+}
+
+QList<quint16> X11Keyboard::HeldModifierKeys() const
+{
+    QList<quint16> held;
+    const XcbReply<xcb_query_keymap_reply_t> keymap(
+        xcb_query_keymap_reply(Connection, xcb_query_keymap(Connection), nullptr));
+    if (!keymap)
+        return held;
+    for (const xcb_keycode_t code : ModifierKeys) {
+        if (IsDown(*keymap, code))
+            held << code;
+    }
+    return held;
 }

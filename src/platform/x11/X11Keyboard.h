@@ -20,14 +20,21 @@ public:
     quint16 ScanCode(quint16 VirtualKey) const override;
     bool Play(const std::vector<TEventNode> &Events) override;
     bool IsKeyDown(quint16 VirtualKey) const override;
+    QList<quint16> HeldModifierKeys() const override;
     quint16 VirtualKeyOfScanCode(quint32 ScanCode) const override;
 
     // Every keycode that types the virtual key (both sides for Shift, Ctrl and Alt).
     QList<xcb_keycode_t> KeyCodes(quint16 VirtualKey) const;
     // The virtual key of a keycode, 0 when it has none.
     quint16 VirtualKeyOf(xcb_keycode_t KeyCode) const;
+    // Reads the key table and the modifier keys again, after the layout or mapping changed.
+    void RefreshMapping();
 
 private:
+    void ReadModifierKeys();
+
     xcb_connection_t *Connection;
     _XCBKeySymbols *Symbols;
+    // The keycodes of the modifiers that a played key must not meet, in releasing order.
+    QList<xcb_keycode_t> ModifierKeys;
 };

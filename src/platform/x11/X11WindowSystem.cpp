@@ -2,17 +2,19 @@
 
 #include "XcbReply.h"
 
-X11WindowSystem::X11WindowSystem(xcb_connection_t *connection)
-    : Connection(connection), Root(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root)
-{}
+namespace {
+
+xcb_get_property_cookie_t AskProperty(xcb_connection_t *Connection, xcb_window_t Window,
+                                      xcb_atom_t Property)
+{
+    return xcb_get_property(Connection, 0, Window, Property, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096);
+}
 
 // The values of a property made of 32-bit items (atoms or windows).
-QList<xcb_atom_t> X11WindowSystem::AtomList(xcb_window_t Window, xcb_atom_t Property) const
+QList<xcb_atom_t> AtomList(xcb_connection_t *Connection, xcb_get_property_cookie_t Cookie)
 {
-    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        Connection,
-        xcb_get_property(Connection, 0, Window, Property, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
-        nullptr));
+    const XcbReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(Connection, Cookie, nullptr));
     QList<xcb_atom_t> items;
     if (!reply || reply->format != 32)
         return items;
@@ -23,9 +25,24 @@ QList<xcb_atom_t> X11WindowSystem::AtomList(xcb_window_t Window, xcb_atom_t Prop
     return items;
 }
 
+} // namespace
+
+X11WindowSystem::X11WindowSystem(xcb_connection_t *connection, const X11Atoms &atoms)
+    : Connection(connection), Atoms(atoms),
+      Root(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root)
+{}
+
+bool X11WindowSystem::IsOwn(xcb_window_t Window) const
+{
+    // The server hands each connection a base of its own for the ids of what it creates.
+    const xcb_setup_t *setup = xcb_get_setup(Connection);
+    return (Window & ~setup->resource_id_mask) == setup->resource_id_base;
+}
+
 WindowId X11WindowSystem::ForegroundWindow() const
 {
-    const QList<xcb_atom_t> active = AtomList(Root, InternAtom(Connection, "_NET_ACTIVE_WINDOW"));
+    const QList<xcb_atom_t> active =
+        AtomList(Connection, AskProperty(Connection, Root, Atoms.NetActiveWindow));
     if (!active.isEmpty() && active.first() != XCB_NONE)
         return active.first();
     const XcbReply<xcb_get_input_focus_reply_t> focus(
@@ -41,7 +58,7 @@ void X11WindowSystem::SetForegroundWindow(WindowId Window)
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = static_cast<xcb_window_t>(Window);
-    event.type = InternAtom(Connection, "_NET_ACTIVE_WINDOW");
+    event.type = Atoms.NetActiveWindow;
     event.data.data32[0] = 2; // the request comes from a pager-like tool, which the WM honours
     event.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(Connection, 0, Root,
@@ -84,21 +101,30 @@ void X11WindowSystem::Beep()
 
 QList<TopLevelWindow> X11WindowSystem::TopLevelWindows() const
 {
-    const xcb_atom_t typeAtom = InternAtom(Connection, "_NET_WM_WINDOW_TYPE");
-    const xcb_atom_t dock = InternAtom(Connection, "_NET_WM_WINDOW_TYPE_DOCK");
-    const xcb_atom_t stateAtom = InternAtom(Connection, "_NET_WM_STATE");
-    const xcb_atom_t hidden = InternAtom(Connection, "_NET_WM_STATE_HIDDEN");
-    QList<TopLevelWindow> windows;
     const QList<xcb_atom_t> stacking =
-        AtomList(Root, InternAtom(Connection, "_NET_CLIENT_LIST_STACKING"));
-    // The list runs from the bottom of the stack to the top.
-    for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) {
+        AtomList(Connection, AskProperty(Connection, Root, Atoms.NetClientListStacking));
+    struct Questions
+    {
+        xcb_get_property_cookie_t Class;
+        xcb_get_window_attributes_cookie_t Attributes;
+        xcb_get_property_cookie_t State;
+        xcb_get_property_cookie_t Type;
+    };
+    // Every question asked before the first answer is read: one round trip for the whole list.
+    QList<Questions> questions;
+    for (const xcb_window_t window : stacking) {
+        questions << Questions{
+            xcb_get_property(Connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256),
+            xcb_get_window_attributes(Connection, window),
+            AskProperty(Connection, window, Atoms.NetWmState),
+            AskProperty(Connection, window, Atoms.NetWmWindowType)};
+    }
+    QList<TopLevelWindow> windows;
+    for (qsizetype i = 0; i < stacking.size(); ++i) {
         TopLevelWindow window;
-        window.Id = *it;
-        const XcbReply<xcb_get_property_reply_t> wmClass(xcb_get_property_reply(
-            Connection,
-            xcb_get_property(Connection, 0, *it, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256),
-            nullptr));
+        window.Id = stacking[i];
+        const XcbReply<xcb_get_property_reply_t> wmClass(
+            xcb_get_property_reply(Connection, questions[i].Class, nullptr));
         if (wmClass) {
             const QByteArray value(static_cast<const char *>(xcb_get_property_value(wmClass.get())),
                                    xcb_get_property_value_length(wmClass.get()));
@@ -106,12 +132,17 @@ QList<TopLevelWindow> X11WindowSystem::TopLevelWindows() const
             window.ClassName = QString::fromLocal8Bit(value.split('\0').value(1));
         }
         const XcbReply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(Connection, xcb_get_window_attributes(Connection, *it),
-                                            nullptr));
+            xcb_get_window_attributes_reply(Connection, questions[i].Attributes, nullptr));
+        const QList<xcb_atom_t> states = AtomList(Connection, questions[i].State);
+        const QList<xcb_atom_t> types = AtomList(Connection, questions[i].Type);
         window.Visible = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
-                         !AtomList(*it, stateAtom).contains(hidden);
-        window.Dock = AtomList(*it, typeAtom).contains(dock);
+                         !states.contains(Atoms.NetWmStateHidden);
+        window.Dock = types.contains(Atoms.NetWmWindowTypeDock);
+        window.Desktop = types.contains(Atoms.NetWmWindowTypeDesktop);
+        window.Own = IsOwn(stacking[i]);
         windows << window;
     }
+    // The list runs from the bottom of the stack to the top.
+    std::reverse(windows.begin(), windows.end());
     return windows;
 }

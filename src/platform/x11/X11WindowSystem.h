@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WindowSystem.h"
+#include "X11Atoms.h"
 
 #include <xcb/xcb.h>
 
@@ -9,7 +10,7 @@
 class X11WindowSystem : public WindowSystem
 {
 public:
-    explicit X11WindowSystem(xcb_connection_t *Connection);
+    X11WindowSystem(xcb_connection_t *Connection, const X11Atoms &Atoms);
 
     WindowId ForegroundWindow() const override;
     void SetForegroundWindow(WindowId Window) override;
@@ -19,8 +20,10 @@ public:
     void Beep() override;
 
 private:
-    QList<xcb_atom_t> AtomList(xcb_window_t Window, xcb_atom_t Property) const;
+    // True for a window that this program's own connection created.
+    bool IsOwn(xcb_window_t Window) const;
 
     xcb_connection_t *Connection;
+    const X11Atoms &Atoms;
     xcb_window_t Root;
 };

@@ -1,12 +1,12 @@
 // The start-up entry: written and removed in the user's config folder, and quoted so that no
 // path can change what it runs.
-#include "Autostart.h"
+#include "XdgAutostart.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-class tst_Autostart : public QObject
+class tst_XdgAutostart : public QObject
 {
     Q_OBJECT
 
@@ -20,13 +20,13 @@ private:
     std::unique_ptr<QTemporaryDir> Folder;
 };
 
-void tst_Autostart::init()
+void tst_XdgAutostart::init()
 {
     Folder = std::make_unique<QTemporaryDir>();
     qputenv("XDG_CONFIG_HOME", Folder->path().toUtf8());
 }
 
-void tst_Autostart::execValue_data()
+void tst_XdgAutostart::execValue_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("value");
@@ -45,21 +45,21 @@ void tst_Autostart::execValue_data()
                                              << "\"/t;rm -rf ~&/q\"";
 }
 
-void tst_Autostart::execValue()
+void tst_XdgAutostart::execValue()
 {
     QFETCH(QString, path);
     QFETCH(QString, value);
-    QCOMPARE(Autostart::ExecValue(path), value);
+    QCOMPARE(XdgAutostart::ExecValue(path), value);
 }
 
-void tst_Autostart::writtenAndRemoved()
+void tst_XdgAutostart::writtenAndRemoved()
 {
-    const QString fileName = Autostart::EntryFileName();
+    const QString fileName = XdgAutostart::EntryFileName();
     QCOMPARE(fileName, Folder->filePath(QStringLiteral("autostart/Velmora Quilltag.desktop")));
-    Autostart::Apply(false, QStringLiteral("/usr/bin/quilltag")); // nothing there: no error
+    XdgAutostart().Apply(false, QStringLiteral("/usr/bin/quilltag")); // nothing there: no error
     QVERIFY(!QFile::exists(fileName));
 
-    Autostart::Apply(true, QStringLiteral("/opt/my apps/quilltag"));
+    XdgAutostart().Apply(true, QStringLiteral("/opt/my apps/quilltag"));
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray entry = file.readAll();
@@ -68,9 +68,9 @@ void tst_Autostart::writtenAndRemoved()
     QVERIFY(entry.contains("\nType=Application\n"));
     file.close();
 
-    Autostart::Apply(false, QStringLiteral("/opt/my apps/quilltag"));
+    XdgAutostart().Apply(false, QStringLiteral("/opt/my apps/quilltag"));
     QVERIFY(!QFile::exists(fileName));
 }
 
-QTEST_GUILESS_MAIN(tst_Autostart)
-#include "tst_autostart.moc"
+QTEST_GUILESS_MAIN(tst_XdgAutostart)
+#include "tst_xdg_autostart.moc"

@@ -1,4 +1,4 @@
-#include "Autostart.h"
+#include "XdgAutostart.h"
 
 #include "AtomicFile.h"
 #include "QuilltagError.h"
@@ -8,15 +8,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace Autostart {
-
-QString EntryFileName()
+QString XdgAutostart::EntryFileName()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/autostart/Velmora Quilltag.desktop");
 }
 
-QString ExecValue(const QString &ProgramPath)
+QString XdgAutostart::ExecValue(const QString &ProgramPath)
 {
     // Quoted as an Exec argument: inside double quotes, ", `, $ and \ are escaped.
     QString argument;
@@ -39,7 +37,7 @@ QString ExecValue(const QString &ProgramPath)
     return value;
 }
 
-void Apply(bool Wanted, const QString &ProgramPath)
+void XdgAutostart::Apply(bool Wanted, const QString &ProgramPath)
 {
     const QString fileName = EntryFileName();
     if (!Wanted) {
@@ -61,5 +59,3 @@ void Apply(bool Wanted, const QString &ProgramPath)
                               .arg(ExecValue(ProgramPath));
     WriteFileAtomically(fileName, entry.toUtf8());
 }
-
-} // namespace Autostart

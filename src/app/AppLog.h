@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// The program's run: start-up, the tray, notices given, what could not be stored at the end.
+Q_DECLARE_LOGGING_CATEGORY(lcApp)

@@ -1,0 +1,10 @@
+#include "FakeStartupEntry.h"
+
+#include "QuilltagError.h"
+
+void FakeStartupEntry::Apply(bool Wanted, const QString &ProgramPath)
+{
+    Requests << (Wanted ? QStringLiteral("write ") : QStringLiteral("remove ")) + ProgramPath;
+    if (Unwritable)
+        throw FileAccessError(QStringLiteral("Cannot write the start-up entry."));
+}

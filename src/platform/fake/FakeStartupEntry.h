@@ -1,0 +1,15 @@
+#pragma once
+
+#include "StartupEntry.h"
+
+#include <QStringList>
+
+// A start-up entry for tests: remembers what it was asked, and fails on request.
+class FakeStartupEntry : public StartupEntry
+{
+public:
+    void Apply(bool Wanted, const QString &ProgramPath) override;
+
+    QStringList Requests;
+    bool Unwritable = false;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "StartupEntry.h"
+
+// The start-up entry of Linux desktops: an XDG autostart desktop file whose Exec holds the
+// program's full path, quoted so that no character of the path can change what runs.
+class XdgAutostart : public StartupEntry
+{
+public:
+    void Apply(bool Wanted, const QString &ProgramPath) override;
+
+    // The desktop file: autostart/Velmora Quilltag.desktop in the user's config folder.
+    static QString EntryFileName();
+    // The Exec value that starts ProgramPath and nothing else.
+    static QString ExecValue(const QString &ProgramPath);
+};

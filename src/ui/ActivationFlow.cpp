@@ -1,0 +1,252 @@
+#include "ActivationFlow.h"
+
+#include "Clipboard.h"
+#include "HotKeys.h"
+#include "Keyboard.h"
+#include "Settings.h"
+#include "TTags.h"
+#include "TagInsertion.h"
+#include "TfrmTags.h"
+#include "UiLog.h"
+
+namespace {
+
+QString UnreadableClipboardMessage()
+{
+    return QStringLiteral("The clipboard could not be read or taken over, so nothing was "
+                          "changed: your selection and clipboard are as they were. The program "
+                          "that holds the clipboard may not be answering.");
+}
+
+} // namespace
+
+ActivationFlow::ActivationFlow(TfrmTags &picker, TTags &library, Settings &options,
+                               PlatformServices platform)
+    : Picker(picker), Library(library), Options(options), Platform(platform),
+      Clip(platform.Keys, platform.Windows, platform.Board)
+{}
+
+void ActivationFlow::ActivationHotKeyPressed(int Id)
+{
+    if (Id != TfrmTags::ActivationHotKeyId)
+        return;
+    Arrive({EntryKind::ActivationHotKey,
+            Platform.Windows.ForegroundWindow(),
+            {},
+            {},
+            false,
+            quint16(Options.ActivateHotKey & 0xFF)});
+}
+
+void ActivationFlow::TrayClicked(Qt::MouseButton Button)
+{
+    // The right button opens the tray menu, and only that.
+    if (Button != Qt::LeftButton)
+        return;
+    Arrive({EntryKind::TrayClick, 0, {}, {}, false, 0});
+}
+
+void ActivationFlow::TagHotKeyPressed(TShortCut ShortCut)
+{
+    if (!Options.HotKeysEnabled || Picking())
+        return;
+    QChar group;
+    QChar tag;
+    if (!Library.FindHotKey(ShortCut & ~scShift, group, tag))
+        return;
+    Arrive({tag.isNull() ? EntryKind::GroupHotKey : EntryKind::TagHotKey,
+            Platform.Windows.ForegroundWindow(), group, tag, (ShortCut & scShift) != 0,
+            quint16(ShortCut & 0xFF)});
+}
+
+void ActivationFlow::Arrive(const Entry &Arrived)
+{
+    const bool opensPicker =
+        Arrived.Kind == EntryKind::ActivationHotKey || Arrived.Kind == EntryKind::TrayClick;
+    // The picker open, or about to open: it only comes to the front.
+    if (opensPicker &&
+        (CurrentPhase == Phase::Picking || CurrentPhase == Phase::CapturingForPicker)) {
+        if (Picking()) {
+            Picker.raise();
+            Picker.activateWindow();
+        }
+        return;
+    }
+    // While another activation copies or pastes, this one waits its turn, so neither loses
+    // its text nor the user's clipboard.
+    if (Busy()) {
+        Pending << Arrived;
+        return;
+    }
+    Run(Arrived);
+}
+
+void ActivationFlow::Run(const Entry &Next)
+{
+    TargetWindow = Next.Kind == EntryKind::TrayClick ? Clip.FindPreviousWindow() : Next.Target;
+    HeldKey = Next.HeldKey;
+    ShiftAtPress.reset();
+    switch (Next.Kind) {
+    case EntryKind::ActivationHotKey:
+    case EntryKind::TrayClick:
+        if (TargetWindow != 0)
+            BeginActivation(Picker.lsbGroups);
+        break;
+    case EntryKind::GroupHotKey:
+        Picker.SelectGroup(Next.Group);
+        if (TargetWindow != 0)
+            BeginActivation(Picker.lsbTags);
+        break;
+    case EntryKind::TagHotKey:
+        if (TargetWindow == 0)
+            break;
+        if (!Platform.Board.SaveAndClear()) {
+            Fail(UnreadableClipboardMessage());
+            break;
+        }
+        CurrentPhase = Phase::Working;
+        ShiftAtPress = Next.Shift;
+        if (!Clip.CaptureSelection(TargetWindow, HeldKey)) {
+            Platform.Board.Restore();
+            Fail(QStringLiteral("The window you were working in did not take the keyboard "
+                                "focus, so no keys were sent to it. Your selection and "
+                                "clipboard are as they were."));
+            EndActivation();
+            return;
+        }
+        Picker.SelectGroup(Next.Group);
+        Picker.SelectTag(Next.Tag);
+        // Queued, so this key's handling has ended before the insertion starts.
+        QMetaObject::invokeMethod(this, &ActivationFlow::InsertTagDirectly, Qt::QueuedConnection);
+        return;
+    }
+    if (CurrentPhase == Phase::Idle)
+        EndActivation(); // nothing started: the next one waiting may run
+}
+
+void ActivationFlow::BeginActivation(TTabListBox *List)
+{
+    if (!Platform.Board.SaveAndClear()) {
+        Fail(UnreadableClipboardMessage());
+        return;
+    }
+    CurrentPhase = Phase::CapturingForPicker;
+    FocusList = List;
+    if (!Clip.CaptureSelection(TargetWindow, HeldKey)) {
+        Platform.Board.Restore();
+        Fail(QStringLiteral("The window you were working in did not take the keyboard focus, so "
+                            "no keys were sent to it. Your selection and clipboard are as they "
+                            "were."));
+        CurrentPhase = Phase::Idle;
+        return;
+    }
+    QMetaObject::invokeMethod(this, &ActivationFlow::ShowPicker, Qt::QueuedConnection);
+}
+
+void ActivationFlow::ShowPicker()
+{
+    CurrentPhase = Phase::Picking;
+    Platform.HotKeyWatch.StopHotKeys();
+    if (!FirstShowDone) {
+        FirstShowDone = true;
+        if (OnFirstShow)
+            OnFirstShow();
+    }
+    if (OnPickingChanged)
+        OnPickingChanged(true);
+    Clip.ReleaseAlt();
+    const bool accepted = Picker.RunModal(FocusList);
+
+    // The closing: the insertion or the focus given back, then the clipboard, then the watch.
+    // An activation that arrives from here on waits for its turn.
+    CurrentPhase = Phase::Working;
+    if (OnPickingChanged)
+        OnPickingChanged(false);
+    if (accepted && TargetWindow != 0)
+        InsertCurrentTag();
+    else
+        Platform.Windows.SetForegroundWindow(TargetWindow);
+    Platform.Board.Restore();
+    StartHotKeys();
+    EndActivation();
+}
+
+void ActivationFlow::InsertTagDirectly()
+{
+    InsertCurrentTag();
+    Platform.Board.Restore();
+    EndActivation();
+}
+
+void ActivationFlow::InsertCurrentTag()
+{
+    const bool shift = ShiftAtPress.value_or(Clip.IsKeyDown(VK_SHIFT));
+    const QChar group = Picker.CurrentGroupKey();
+    const QChar tag = Picker.CurrentTagKey();
+    // Without a tag row there is nothing to compose: the target only gets the focus back.
+    if (group.isNull() || tag.isNull()) {
+        Platform.Windows.SetForegroundWindow(TargetWindow);
+        return;
+    }
+    // Wrapping nothing in place of a selection that could not be read would lose it.
+    const std::optional<QString> selection = Platform.Board.CapturedText();
+    if (!selection) {
+        Platform.Windows.SetForegroundWindow(TargetWindow);
+        Fail(QStringLiteral("The selection could not be read from the clipboard, so nothing was "
+                            "inserted. Your clipboard has been given back."));
+        return;
+    }
+    const QString text =
+        ComposeTagInsertion(Library, group, tag, *selection, shift, Platform.Board.LineBreak());
+    switch (Clip.InsertText(TargetWindow, 0, text)) {
+    case ClipUtil::InsertResult::Inserted:
+        break;
+    case ClipUtil::InsertResult::ClipboardRefused:
+        Platform.Windows.SetForegroundWindow(TargetWindow);
+        Fail(QStringLiteral("The clipboard could not be written, so nothing was inserted. Your "
+                            "clipboard has been given back."));
+        break;
+    case ClipUtil::InsertResult::TargetWithoutFocus:
+        Fail(QStringLiteral("The window you were working in did not take the keyboard focus "
+                            "back, so nothing was pasted into it. Your clipboard has been given "
+                            "back."));
+        break;
+    }
+}
+
+void ActivationFlow::StartHotKeys()
+{
+    // Switched off, nothing is grabbed: the keys reach the other programs.
+    if (!Options.HotKeysEnabled) {
+        Platform.HotKeyWatch.StopHotKeys();
+        return;
+    }
+    QList<TShortCut> codes;
+    for (const auto &group : Library.GroupList) {
+        if (group->HotKey != 0)
+            codes << group->HotKey;
+        for (const auto &tag : group->TagList) {
+            if (tag->HotKey != 0)
+                codes << tag->HotKey;
+        }
+    }
+    Platform.HotKeyWatch.StartHotKeys(codes);
+}
+
+void ActivationFlow::EndActivation()
+{
+    CurrentPhase = Phase::Idle;
+    ShiftAtPress.reset();
+    if (!Pending.isEmpty()) {
+        const Entry next = Pending.takeFirst();
+        QMetaObject::invokeMethod(
+            this, [this, next] { Arrive(next); }, Qt::QueuedConnection);
+    }
+}
+
+void ActivationFlow::Fail(const QString &Message)
+{
+    qCWarning(lcUi, "activation ended: %s", qPrintable(Message));
+    if (OnFailure)
+        OnFailure(Message);
+}

@@ -1,0 +1,336 @@
+// The activation road on the offscreen platform with the fake platform layer: what reaches the
+// clipboard and the target, the user's clipboard given back, failures told, the hot-key watch,
+// and activations that arrive while another is under way.
+#include "FakeClipboard.h"
+#include "FakeHotKeys.h"
+#include "FakeKeyboard.h"
+#include "FakeStartupEntry.h"
+#include "FakeWindowSystem.h"
+#include "KeyEvent.h"
+#include "Settings.h"
+#include "TTabListBox.h"
+#include "TTags.h"
+#include "TfrmTags.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+constexpr TShortCut CtrlAltB = scCtrl | scAlt | 'B';
+constexpr TShortCut CtrlAltP = scCtrl | scAlt | 'P';
+constexpr WindowId Editor = 7;
+constexpr WindowId Terminal = 3;
+
+enum ClipboardFailure
+{
+    NoFailure,
+    SavedUnreadable,
+    SelectionUnreadable,
+    Unwritable
+};
+
+bool Pasted(const FakeKeyboard &Keys)
+{
+    const TEventNode shiftDown{WM_KEYDOWN, VK_SHIFT, Keys.ScanCode(VK_SHIFT)};
+    return std::find(Keys.Played.begin(), Keys.Played.end(), shiftDown) != Keys.Played.end();
+}
+
+} // namespace
+
+class tst_Activation : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void composedText_data();
+    void composedText();
+    void clipboardFailuresEndTheActivation_data();
+    void clipboardFailuresEndTheActivation();
+    void targetWithoutFocusGetsNoKeys_data();
+    void targetWithoutFocusGetsNoKeys();
+    void hotKeysSwitchedOffGrabNothing();
+    void activationWhilePastingWaitsItsTurn_data();
+    void activationWhilePastingWaitsItsTurn();
+    void trayClickWithoutAnotherWindowDoesNothing();
+
+private:
+    // Picks tag B of group 0 as soon as the picker shows, as a user pressing Enter would.
+    void PickBoldWhenShown();
+
+    TTags Library;
+    Settings Options;
+    FakeKeyboard Keys;
+    FakeWindowSystem Windows;
+    FakeClipboard Board;
+    FakeHotKeys HotKeyWatch;
+    FakeStartupEntry Startup;
+    std::unique_ptr<TfrmTags> Picker;
+    QStringList Reported;
+};
+
+void tst_Activation::init()
+{
+    Library = TTags();
+    TTagGroup &text = *Library.GroupByKey(u'0');
+    text.Name = QStringLiteral("Text");
+    TTag &bold = *text.TagByKey(u'B');
+    bold.HtmlTag = QStringLiteral("b");
+    bold.HotKey = CtrlAltB;
+    TTag &para = *text.TagByKey(u'P');
+    para.Mode = tmText;
+    para.TextBefore = QStringLiteral("<p>\r\n  ");
+    para.TextAfter = QStringLiteral("\r\n</p>");
+    para.HotKey = CtrlAltP;
+
+    Options = Settings();
+    Keys = FakeKeyboard();
+    Windows = FakeWindowSystem();
+    Board = FakeClipboard();
+    HotKeyWatch.StopHotKeys();
+    Startup = FakeStartupEntry();
+    Reported.clear();
+    Board.Text = QStringLiteral("the user's");
+    Windows.Foreground = Editor;
+    Windows.Focus = Editor;
+    Windows.Stacking = {{Editor, QStringLiteral("mousepad"), true, false, false, false}};
+    // The editor copies its selection when Ctrl+Insert reaches it.
+    Keys.OnPlay = [this](const std::vector<TEventNode> &Events) {
+        bool ctrl = false;
+        for (const TEventNode &event : Events) {
+            if (event.VirtualKey == VK_CONTROL)
+                ctrl = event.Message == WM_KEYDOWN;
+            else if (event.Message == WM_KEYDOWN && event.VirtualKey == VK_INSERT && ctrl &&
+                     Windows.Focus == Editor)
+                Board.Text = QStringLiteral("x");
+        }
+    };
+    Picker = std::make_unique<TfrmTags>(
+        Library, Options, PlatformServices{Keys, Windows, Board, HotKeyWatch, Startup}, [](int) {});
+    Picker->FillGroupList();
+    Picker->Activation().OnFailure = [this](const QString &Message) {
+        Reported << Message;
+    };
+}
+
+void tst_Activation::PickBoldWhenShown()
+{
+    QTimer::singleShot(50, Picker.get(), [this] {
+        if (!Picker->isVisible())
+            return;
+        Picker->SelectGroup(u'0');
+        Picker->SelectTag(u'B');
+        Picker->accept();
+    });
+}
+
+void tst_Activation::composedText_data()
+{
+    QTest::addColumn<TShortCut>("pressed");
+    QTest::addColumn<QString>("lineBreak");
+    QTest::addColumn<QString>("inserted");
+
+    // Shift is read from the hot key as it was pressed, although the capture lets go of it.
+    QTest::newRow("tag hot key") << CtrlAltB << "\n"
+                                 << "<b>x</b>";
+    QTest::newRow("tag hot key with Shift") << TShortCut(CtrlAltB | scShift) << "\n"
+                                            << "<b>\nx\n</b>\n";
+    QTest::newRow("text blocks") << CtrlAltP << "\n"
+                                 << "<p>\n  x\n</p>";
+    QTest::newRow("text blocks with Shift") << TShortCut(CtrlAltP | scShift) << "\n"
+                                            << "<p>\n  \nx\n\n</p>\n";
+    QTest::newRow("a desktop of CR LF") << TShortCut(CtrlAltP | scShift) << "\r\n"
+                                        << "<p>\r\n  \r\nx\r\n\r\n</p>\r\n";
+}
+
+void tst_Activation::composedText()
+{
+    QFETCH(TShortCut, pressed);
+    QFETCH(QString, lineBreak);
+    QFETCH(QString, inserted);
+    Board.NewLine = lineBreak;
+    Keys.Held = {VK_CONTROL, VK_MENU};
+    if (pressed & scShift)
+        Keys.Held.insert(VK_SHIFT);
+    Picker->TagHotKeyPressed(pressed);
+    QTRY_VERIFY(Board.Requests.contains(u"restore"_qs));
+    QCOMPARE(Board.LastSet, inserted);
+    QCOMPARE(Board.Text, QStringLiteral("the user's"));
+    // The preview breaks its lines where the paste does.
+    Picker->SelectGroup(u'0');
+    Picker->SelectTag(u'P');
+    Keys.Held = {VK_SHIFT};
+    Picker->UpdatePreview();
+    QCOMPARE(Picker->memPreview->toPlainText(),
+             QStringLiteral("<p>\n  \n\u00B7\u00B7\u00B7\n\n</p>\n"));
+}
+
+void tst_Activation::clipboardFailuresEndTheActivation_data()
+{
+    QTest::addColumn<bool>("byTagHotKey");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("message");
+    for (const bool byTagHotKey : {false, true}) {
+        const char *entry = byTagHotKey ? "tag hot key" : "activation hot key";
+        QTest::addRow("%s, no failure", entry) << byTagHotKey << int(NoFailure) << QString();
+        QTest::addRow("%s, the user's clipboard unreadable", entry)
+            << byTagHotKey << int(SavedUnreadable)
+            << "The clipboard could not be read or taken over";
+        QTest::addRow("%s, the selection unreadable", entry)
+            << byTagHotKey << int(SelectionUnreadable)
+            << "The selection could not be read from the clipboard";
+        QTest::addRow("%s, the clipboard unwritable", entry)
+            << byTagHotKey << int(Unwritable) << "The clipboard could not be written";
+    }
+}
+
+void tst_Activation::clipboardFailuresEndTheActivation()
+{
+    QFETCH(bool, byTagHotKey);
+    QFETCH(int, failure);
+    QFETCH(QString, message);
+    Board.SavedUnreadable = failure == SavedUnreadable;
+    Board.SelectionUnreadable = failure == SelectionUnreadable;
+    Board.Unwritable = failure == Unwritable;
+
+    if (byTagHotKey) {
+        Picker->TagHotKeyPressed(CtrlAltB);
+    } else {
+        PickBoldWhenShown();
+        Picker->ActivationHotKeyPressed(TfrmTags::ActivationHotKeyId);
+    }
+    // An activation that could not save the clipboard ends at once; the others give it back.
+    if (failure != SavedUnreadable)
+        QTRY_VERIFY(Board.Requests.contains(u"restore"_qs));
+    QTest::qWait(200);
+
+    QCOMPARE(Reported.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QVERIFY2(Reported.first().startsWith(message), qPrintable(Reported.first()));
+    // Whatever failed, the picker is closed, the editor has the focus and the user's
+    // clipboard is what it was; only a working clipboard is pasted from.
+    QVERIFY(!Picker->Activation().Busy());
+    QCOMPARE(Windows.Foreground, Editor);
+    QCOMPARE(Board.Text, QStringLiteral("the user's"));
+    QCOMPARE(Pasted(Keys), failure == NoFailure);
+    QCOMPARE(Board.Requests.contains(u"set"_qs), failure == NoFailure || failure == Unwritable);
+}
+
+void tst_Activation::targetWithoutFocusGetsNoKeys_data()
+{
+    QTest::addColumn<bool>("byTagHotKey");
+    QTest::newRow("activation hot key") << false;
+    QTest::newRow("tag hot key") << true;
+}
+
+void tst_Activation::targetWithoutFocusGetsNoKeys()
+{
+    QFETCH(bool, byTagHotKey);
+    // The editor is in front, but the window manager leaves the focus in a terminal.
+    Windows.Focus = Terminal;
+    Windows.IgnoreRequests = true;
+    if (byTagHotKey)
+        Picker->TagHotKeyPressed(CtrlAltB);
+    else
+        Picker->ActivationHotKeyPressed(TfrmTags::ActivationHotKeyId);
+    QTRY_VERIFY(!Reported.isEmpty());
+    QTest::qWait(100);
+
+    QVERIFY2(Reported.first().contains(u"did not take the keyboard focus"_qs),
+             qPrintable(Reported.first()));
+    QVERIFY(Keys.Played.empty());
+    QVERIFY(!Picker->isVisible());
+    QVERIFY(!Picker->Activation().Busy());
+    QCOMPARE(Board.Text, QStringLiteral("the user's"));
+}
+
+void tst_Activation::hotKeysSwitchedOffGrabNothing()
+{
+    Options.HotKeysEnabled = false;
+    Picker->StartHotKeys();
+    QVERIFY(HotKeyWatch.Watched.isEmpty());
+    // Nor after the picker closes.
+    QTimer::singleShot(50, Picker.get(), [this] { Picker->reject(); });
+    Picker->ActivationHotKeyPressed(TfrmTags::ActivationHotKeyId);
+    QTRY_VERIFY(!Picker->Activation().Busy());
+    QVERIFY(HotKeyWatch.Watched.isEmpty());
+
+    Options.HotKeysEnabled = true;
+    Picker->StartHotKeys();
+    QCOMPARE(HotKeyWatch.Watched, QList<TShortCut>({CtrlAltB, CtrlAltP}));
+}
+
+void tst_Activation::activationWhilePastingWaitsItsTurn_data()
+{
+    QTest::addColumn<bool>("firstByTagHotKey");
+    QTest::addColumn<bool>("secondByTray");
+    QTest::newRow("F12 while a tag hot key pastes") << true << false;
+    QTest::newRow("a tray click while a tag hot key pastes") << true << true;
+    QTest::newRow("F12 while the picker's tag is pasted") << false << false;
+    QTest::newRow("a tray click while the picker's tag is pasted") << false << true;
+}
+
+void tst_Activation::activationWhilePastingWaitsItsTurn()
+{
+    QFETCH(bool, firstByTagHotKey);
+    QFETCH(bool, secondByTray);
+    // The second entry arrives while the first waits for the editor to read the pasted text.
+    bool arrived = false;
+    Board.DuringRestore = [&] {
+        if (arrived)
+            return;
+        arrived = true;
+        if (secondByTray)
+            Picker->xtiMainClick(Qt::LeftButton);
+        else
+            Picker->ActivationHotKeyPressed(TfrmTags::ActivationHotKeyId);
+    };
+    // The user picks bold in a first picker and closes a second one.
+    int showings = 0;
+    int savesAtSecondShowing = 0;
+    QTimer user;
+    connect(&user, &QTimer::timeout, this, [&] {
+        if (!Picker->isVisible())
+            return;
+        if (++showings == 1 && !firstByTagHotKey) {
+            Picker->SelectGroup(u'0');
+            Picker->SelectTag(u'B');
+            Picker->accept();
+            return;
+        }
+        savesAtSecondShowing = int(Board.Requests.count(u"save"_qs));
+        Picker->reject();
+    });
+    user.start(50);
+    if (firstByTagHotKey)
+        Picker->TagHotKeyPressed(CtrlAltB);
+    else
+        Picker->ActivationHotKeyPressed(TfrmTags::ActivationHotKeyId);
+    // The first one ends with the user's clipboard back; then the second one copies anew and
+    // shows the picker.
+    QTRY_VERIFY(savesAtSecondShowing != 0);
+    QTRY_VERIFY(!Picker->Activation().Busy());
+    QVERIFY(arrived);
+    QCOMPARE(savesAtSecondShowing, 2);
+    QCOMPARE(Board.LastSet, QStringLiteral("<b>x</b>"));
+    QCOMPARE(Board.Text, QStringLiteral("the user's"));
+}
+
+void tst_Activation::trayClickWithoutAnotherWindowDoesNothing()
+{
+    // Only the program's own message box and the desktop's background are on the screen.
+    Windows.Stacking = {{11, QStringLiteral("quilltag"), true, false, false, true},
+                        {12, QStringLiteral("desktop"), true, false, true, false}};
+    Picker->xtiMainClick(Qt::LeftButton);
+    QTest::qWait(100);
+    QVERIFY(Board.Requests.isEmpty());
+    QVERIFY(!Picker->isVisible());
+    QVERIFY(!Picker->Activation().Busy());
+}
+
+QTEST_MAIN(tst_Activation)
+#include "tst_activation.moc"
