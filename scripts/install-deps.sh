@@ -10,7 +10,7 @@ if [[ "${1:-}" == "test" ]]; then
     # window manager, a tray host, the user's hands, and real editors as targets; XFixes lets
     # the activation benchmark see the clipboard change hands.
     packages+=(clang-format clang libclang-rt-14-dev
-        xvfb x11-utils xinput openbox trayer xdotool xclip mousepad zenity imagemagick dbus-x11
+        xvfb x11-utils x11-xkb-utils xinput openbox trayer xdotool xclip mousepad zenity imagemagick dbus-x11
         libxcb-xfixes0-dev)
 fi
 

@@ -2,6 +2,8 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QTest>
 #include <QThread>
 
 namespace Desktop {
@@ -92,6 +94,73 @@ void SaveScreenshot(const QString &Name)
                              .filePath(QStringLiteral("failure-%1.png").arg(Name));
     Run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
     qWarning("screenshot saved as %s", qPrintable(shot));
+}
+
+namespace {
+
+// True while the process runs (a zombie has ended).
+bool ProcessRuns(const QByteArray &Pid)
+{
+    QFile status(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(Pid)));
+    if (Pid.isEmpty() || !status.open(QIODevice::ReadOnly))
+        return false;
+    // "pid (name) state ...": the state follows the name's closing parenthesis.
+    const QByteArray line = status.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close >= 0 && line.mid(close + 2, 1) != "Z";
+}
+
+} // namespace
+
+QString DesktopTrouble()
+{
+    QStringList trouble;
+    if (!ProcessRuns(qgetenv("QUILLTAG_E2E_WM_PID")) ||
+        !Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED")})
+             .contains("_NET_ACTIVE_WINDOW"))
+        trouble << QStringLiteral("the window manager is not running");
+    const QByteArray tray = qgetenv("QUILLTAG_E2E_TRAY_PID");
+    if (!tray.isEmpty() && !ProcessRuns(tray))
+        trouble << QStringLiteral("the tray host is not running");
+    return trouble.join(QStringLiteral("; "));
+}
+
+void PrintDesktopLogs()
+{
+    const QDir logs(qEnvironmentVariable("QUILLTAG_E2E_LOGS"));
+    for (const QString &name : {QStringLiteral("xvfb.log"), QStringLiteral("openbox.log"),
+                                QStringLiteral("trayer.log")}) {
+        QFile log(logs.filePath(name));
+        if (!log.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> lines = log.readAll().split('\n');
+        qWarning("--- %s (last lines) ---", qPrintable(name));
+        for (qsizetype i = std::max<qsizetype>(0, lines.size() - 30); i < lines.size(); ++i)
+            qWarning("%s", lines[i].constData());
+    }
+}
+
+bool DesktopBeforeTest()
+{
+    const QString trouble = DesktopTrouble();
+    if (trouble.isEmpty())
+        return true;
+    qWarning("the test desktop is broken before the test: %s", qPrintable(trouble));
+    PrintDesktopLogs();
+    return false;
+}
+
+void DesktopAfterTest()
+{
+    const QString trouble = DesktopTrouble();
+    if (!QTest::currentTestFailed() && trouble.isEmpty())
+        return;
+    SaveScreenshot(QString::fromLatin1(QTest::currentTestFunction()));
+    if (!trouble.isEmpty())
+        qWarning("the test left the desktop broken: %s", qPrintable(trouble));
+    PrintDesktopLogs();
+    // A broken desktop fails the test that broke it, not the ones after it.
+    QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
 }
 
 Program::Program(const QString &Path, const QStringList &Arguments)

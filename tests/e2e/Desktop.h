@@ -38,6 +38,16 @@ void SetClipboard(const QByteArray &Content, const QString &Target = QStringLite
 // Saves the whole screen as failure-NAME.png in $QUILLTAG_SCREENSHOTS (or the current folder).
 void SaveScreenshot(const QString &Name);
 
+// Empty while the window manager and the tray host that run-desktop.sh started are up; else
+// what is missing.
+QString DesktopTrouble();
+// Prints the ends of the logs of the X server, the window manager and the tray host.
+void PrintDesktopLogs();
+// The frame of each end-to-end test: the desktop must be whole before and after it; a test
+// that failed, or left the desktop broken, gets a screenshot and the desktop's logs.
+bool DesktopBeforeTest();
+void DesktopAfterTest();
+
 // A program of the test that stays running, with its standard input and output.
 class Program
 {

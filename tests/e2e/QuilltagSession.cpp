@@ -16,6 +16,7 @@ namespace {
 
 constexpr TShortCut CtrlAltB = scCtrl | scAlt | 'B';
 constexpr TShortCut CtrlAltL = scCtrl | scAlt | 'L';
+constexpr TShortCut CtrlAltZ = scCtrl | scAlt | 'Z';
 
 } // namespace
 
@@ -42,14 +43,15 @@ void QuilltagSession::EndSuite()
 
 bool QuilltagSession::BeginTest()
 {
+    if (!DesktopBeforeTest())
+        return false;
     Run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("ctrl+alt+shift")});
     return StartApp();
 }
 
 void QuilltagSession::EndTest()
 {
-    if (QTest::currentTestFailed())
-        SaveScreenshot(QString::fromLatin1(QTest::currentTestFunction()));
+    DesktopAfterTest();
     StopApp();
 }
 
@@ -115,6 +117,10 @@ void StoreTestLibrary(bool HotKeysEnabled)
     rule.Name = QStringLiteral("Rule");
     rule.HtmlTag = QStringLiteral("hr");
     rule.Closed = false;
+    TTag &emphasis = *tags.TagByKey(u'3');
+    emphasis.Name = QStringLiteral("Emphasis");
+    emphasis.HtmlTag = QStringLiteral("em");
+    emphasis.HotKey = CtrlAltZ;
     TTagGroup &lists = *library.GroupByKey(u'1');
     lists.Name = QStringLiteral("Lists");
     lists.HotKey = CtrlAltL;
@@ -130,7 +136,9 @@ void StoreTestLibrary(bool HotKeysEnabled)
     store.Close();
 }
 
-QPoint TrayIconCenter()
+namespace {
+
+QPoint TrayIconPlace()
 {
     // The icon is a small quilltag window inside trayer's panel in the window tree.
     const QList<QByteArray> lines =
@@ -149,6 +157,23 @@ QPoint TrayIconCenter()
         if (size.size() == 2 && place.size() == 3)
             return QPoint(place[1].toInt() + size[0].toInt() / 2,
                           place[2].toInt() + size[1].toInt() / 2);
+    }
+    return QPoint();
+}
+
+} // namespace
+
+QPoint TrayIconCenter()
+{
+    // The panel grows and moves its icons while icons come and go: a place counts once it has
+    // held still for a moment, so a click cannot miss the icon and land on the desktop.
+    QPoint place = TrayIconPlace();
+    for (int look = 0; look < 20 && !place.isNull(); ++look) {
+        QThread::msleep(150);
+        const QPoint again = TrayIconPlace();
+        if (again == place)
+            return place;
+        place = again;
     }
     return QPoint();
 }

@@ -46,10 +46,12 @@ private:
 QString StoreFile();
 
 // A library of the tests' own, stored as a finished run stores it: group 0 holds b (with the
-// hot key Ctrl+Alt+B), a text-mode tag that puts END after the selection, and hr without an
-// end tag; group 1 opens with Ctrl+Alt+L on its remembered tag 3, li.
+// hot key Ctrl+Alt+B), a text-mode tag that puts END after the selection, hr without an end
+// tag and em (Ctrl+Alt+Z, a key that moves between layouts); group 1 opens with Ctrl+Alt+L on its
+// remembered tag 3, li.
 void StoreTestLibrary(bool HotKeysEnabled);
 
-// The middle of the program's icon in the tray host; a null point when there is none.
+// The middle of the program's icon in the tray host once it holds still; a null point when
+// there is none.
 QPoint TrayIconCenter();
 void ClickAt(const QPoint &Point, int Button);

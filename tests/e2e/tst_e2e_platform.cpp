@@ -113,6 +113,7 @@ void tst_E2EPlatform::initTestCase()
 
 void tst_E2EPlatform::init()
 {
+    QVERIFY(DesktopBeforeTest());
     // No key left down by a test that failed half-way.
     Run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("ctrl+alt+shift")});
     Activate(EditorWindow);
@@ -120,8 +121,7 @@ void tst_E2EPlatform::init()
 
 void tst_E2EPlatform::cleanup()
 {
-    if (QTest::currentTestFailed())
-        SaveScreenshot(QString::fromLatin1(QTest::currentTestFunction()));
+    DesktopAfterTest();
 }
 
 void tst_E2EPlatform::nothingSelectedCapturesNothing()
