@@ -39,6 +39,8 @@ void ShowNotice(const QString &Message, QMessageBox::Icon Icon = QMessageBox::No
 {
     auto *box = new QMessageBox(Icon, QStringLiteral("Quilltag"), Message, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // A message box is modal unless told otherwise, and a modal box leaves the tray icon dead.
+    box->setModal(false);
     box->show();
     box->raise();
     box->activateWindow();
@@ -53,6 +55,7 @@ QuilltagApp::QuilltagApp(PlatformServices platform, const QString &programPath)
 QuilltagApp::~QuilltagApp()
 {
     Shutdown();
+    delete AboutBox;
 }
 
 void QuilltagApp::OpenHelp(int Context)
@@ -169,12 +172,19 @@ void QuilltagApp::LoadDefaultLibrary()
 
 void QuilltagApp::ShowAbout()
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("About Quilltag"),
-                    QStringLiteral("<b>Quilltag</b><br>Wraps the text you select in any "
-                                   "program in HTML tags.<br>version 1.11"),
-                    QMessageBox::Ok);
-    box.setIconPixmap(QApplication::windowIcon().pixmap(48, 48));
-    box.exec();
+    // Not modal: a modal box leaves the tray icon dead for as long as it is open.
+    if (!AboutBox) {
+        AboutBox = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("About Quilltag"),
+                                   QStringLiteral("<b>Quilltag</b><br>Wraps the text you select "
+                                                  "in any program in HTML tags.<br>version 1.11"),
+                                   QMessageBox::Ok);
+        AboutBox->setAttribute(Qt::WA_DeleteOnClose);
+        AboutBox->setModal(false);
+        AboutBox->setIconPixmap(QApplication::windowIcon().pixmap(48, 48));
+    }
+    AboutBox->show();
+    AboutBox->raise();
+    AboutBox->activateWindow();
 }
 
 void QuilltagApp::mniPropertiesClick()

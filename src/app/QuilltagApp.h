@@ -5,7 +5,9 @@
 #include "TTags.h"
 
 #include <QMenu>
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
 #include <memory>
@@ -60,5 +62,6 @@ private:
     QMenu pmnMain;
     QSystemTrayIcon xtiMain;
     QAction *mniProperties = nullptr;
+    QPointer<QMessageBox> AboutBox;
     bool ShutDown = false;
 };
