@@ -1,6 +1,7 @@
 // A target for the end-to-end tests that reads the clipboard half a second after Shift+Insert,
 // as a slow application does: the pasted text must still be there by then. It also types
-// "[F12]" for every F12 that reaches it, so a grab that lets keys through shows.
+// "[F12]" for every F12 and "[Ctrl+Alt+B]" for every Ctrl+Alt and letter that reach it, so it
+// shows which keys a grab lets through.
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -20,6 +21,11 @@ protected:
         }
         if (Event->key() == Qt::Key_F12) {
             insert(QStringLiteral("[F12]"));
+            return;
+        }
+        if (Event->modifiers() == (Qt::ControlModifier | Qt::AltModifier) &&
+            Event->key() >= Qt::Key_A && Event->key() <= Qt::Key_Z) {
+            insert(QStringLiteral("[Ctrl+Alt+%1]").arg(QChar(Event->key())));
             return;
         }
         QLineEdit::keyPressEvent(Event);

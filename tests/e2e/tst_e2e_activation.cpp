@@ -113,8 +113,8 @@ void tst_E2EActivation::shiftOnTheTagKeyAddsLineBreaks()
     QVERIFY(!Session.WaitForPicker().isEmpty());
     Key(QStringLiteral("0"));
     Key(QStringLiteral("shift+0"));
-    QTRY_COMPARE_WITH_TIMEOUT(EditorText().remove(u'\r'),
-                              QStringLiteral("<strong>\nlines\n</strong>\n"), 5000);
+    // LF alone, as a Linux editor keeps its lines: a CR would stay in the user's file.
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<strong>\nlines\n</strong>\n"), 5000);
 }
 
 void tst_E2EActivation::closingWithoutPickingChangesNothing_data()
