@@ -8,10 +8,11 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxcb-xtest
 if [[ "${1:-}" == "test" ]]; then
     # Formatting and fuzzing, then the desktop the end-to-end tests run on: an X server, a
     # window manager, a tray host, the user's hands, and real editors as targets; XFixes lets
-    # the activation benchmark see the clipboard change hands.
+    # the activation benchmark see the clipboard change hands; two clipboard managers, as users
+    # run them.
     packages+=(clang-format clang libclang-rt-14-dev
         xvfb x11-utils x11-xkb-utils xinput openbox trayer xdotool xclip mousepad zenity imagemagick dbus-x11
-        libxcb-xfixes0-dev)
+        libxcb-xfixes0-dev copyq parcellite)
 fi
 
 missing=()

@@ -106,7 +106,7 @@ ClipUtil::InsertResult ClipUtil::InsertText(WindowId Target, WindowId Focus, con
     // The focus first: a target that never takes it leaves the clipboard untouched.
     if (!PrepareTarget(Target, Focus, HeldKey))
         return InsertResult::TargetWithoutFocus;
-    if (!Board.SetText(Text))
+    if (!Board.SetText(Text, Target))
         return InsertResult::ClipboardRefused;
     PlayPaste();
     return InsertResult::Inserted;

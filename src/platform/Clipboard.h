@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowSystem.h"
+
 #include <QString>
 
 #include <optional>
@@ -19,8 +21,10 @@ public:
     // for it; empty when nothing arrived (the target copied nothing), no value when something
     // arrived that cannot be read.
     virtual std::optional<QString> CapturedText() = 0;
-    // Offers Text until another program has read it; false when the clipboard cannot be taken.
-    [[nodiscard]] virtual bool SetText(const QString &Text) = 0;
+    // Offers Text until Reader (the window that pastes it; 0 for any program) has read it;
+    // false when the clipboard cannot be taken. A clipboard manager reading the text first
+    // does not count.
+    [[nodiscard]] virtual bool SetText(const QString &Text, WindowId Reader) = 0;
     // Gives the saved content back: at once when nothing was offered (the picker was
     // cancelled), else once the text offered by SetText has been read (or after a ceiling), and
     // then only while the clipboard still holds that text.

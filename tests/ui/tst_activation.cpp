@@ -159,6 +159,8 @@ void tst_Activation::composedText()
     Picker->TagHotKeyPressed(pressed);
     QTRY_VERIFY(Board.Requests.contains(u"restore"_qs));
     QCOMPARE(Board.LastSet, inserted);
+    // Only the target's reading of the text counts, not a clipboard manager's.
+    QCOMPARE(Board.Reader, Editor);
     QCOMPARE(Board.Text, QStringLiteral("the user's"));
     // The preview breaks its lines where the paste does.
     Picker->SelectGroup(u'0');

@@ -17,8 +17,9 @@ std::optional<QString> FakeClipboard::CapturedText()
     return Text;
 }
 
-bool FakeClipboard::SetText(const QString &NewText)
+bool FakeClipboard::SetText(const QString &NewText, WindowId NewReader)
 {
+    Reader = NewReader;
     Requests << QStringLiteral("set");
     if (Unwritable)
         return false;

@@ -12,7 +12,7 @@ class FakeClipboard : public Clipboard
 public:
     bool SaveAndClear() override;
     std::optional<QString> CapturedText() override;
-    bool SetText(const QString &NewText) override;
+    bool SetText(const QString &NewText, WindowId NewReader) override;
     void Restore() override;
     QString LineBreak() const override { return NewLine; }
 
@@ -20,6 +20,8 @@ public:
     QString Saved;
     // The last text offered for a paste.
     QString LastSet;
+    // The window that was to read it.
+    WindowId Reader = 0;
     // Runs as Restore begins, where the real clipboard waits for the target to read the text.
     std::function<void()> DuringRestore;
     QStringList Requests;

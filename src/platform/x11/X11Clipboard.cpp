@@ -1,6 +1,7 @@
 #include "X11Clipboard.h"
 
 #include "ClipUtil.h"
+#include "XcbClient.h"
 #include "XcbReply.h"
 
 #include <QClipboard>
@@ -81,12 +82,16 @@ std::optional<QString> X11Clipboard::CapturedText()
     return copied ? OwnersText(*copied) : QString();
 }
 
-bool X11Clipboard::SetText(const QString &Text)
+bool X11Clipboard::SetText(const QString &Text, WindowId Reader)
 {
     auto *data = new QMimeData;
     data->setText(Text);
-    // Clipboard managers leave content so marked out of their history.
+    // Clipboard managers leave content so marked out of their history: KDE's mark for
+    // passwords (Klipper, CopyQ from 7.1) and CopyQ's own (CopyQ 6).
     data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    data->setData(QStringLiteral("application/x-copyq-hidden"), QByteArrayLiteral("1"));
+    ReaderClient = Reader == 0 ? XCB_NONE : ClientOf(Connection, static_cast<xcb_window_t>(Reader));
+    Offered = Text;
     TextRequested = false;
     Offering = true;
     FirstRead = -1;
@@ -101,15 +106,23 @@ bool X11Clipboard::SetText(const QString &Text)
 void X11Clipboard::Restore()
 {
     if (Offering) {
+        // A clipboard manager may take the composed text over to keep it alive; the target
+        // then reads it there, out of sight, so only the ceiling tells when it is done.
+        bool takenOver = false;
         WaitUntil(
-            [this] {
-                return !SystemClipboard()->ownsClipboard() ||
-                       (TextRequested && SinceLastRequest.elapsed() >= QuietAfterRead);
+            [this, &takenOver] {
+                if (TextRequested && SinceLastRequest.elapsed() >= QuietAfterRead)
+                    return true;
+                if (takenOver || SystemClipboard()->ownsClipboard())
+                    return false;
+                takenOver = HoldsOfferedText();
+                return !takenOver;
             },
             ReadCeiling);
         Offering = false;
-        // Something copied after the composed text was offered wins over what was saved.
-        if (!SystemClipboard()->ownsClipboard())
+        // Something copied after the composed text was offered wins over what was saved;
+        // the composed text kept by a clipboard manager does not.
+        if (!SystemClipboard()->ownsClipboard() && !HoldsOfferedText())
             Saved.reset();
     }
     if (!Saved)
@@ -121,6 +134,12 @@ void X11Clipboard::Restore()
     Saved.reset();
 }
 
+bool X11Clipboard::HoldsOfferedText() const
+{
+    const QMimeData *current = SystemClipboard()->mimeData();
+    return current && !current->formats().isEmpty() && OwnersText(*current) == Offered;
+}
+
 bool X11Clipboard::nativeEventFilter(const QByteArray &EventType, void *Message, qintptr *)
 {
     if (!Offering || EventType != "xcb_generic_event_t")
@@ -129,7 +148,10 @@ bool X11Clipboard::nativeEventFilter(const QByteArray &EventType, void *Message,
     if ((event->response_type & 0x7F) != XCB_SELECTION_REQUEST)
         return false;
     const auto *request = reinterpret_cast<const xcb_selection_request_event_t *>(event);
-    if (request->selection == Atoms.Clipboard) {
+    // A clipboard manager reads the text the moment it is offered; only the reader's own
+    // requests say that the paste has happened.
+    if (request->selection == Atoms.Clipboard &&
+        (ReaderClient == XCB_NONE || ClientOf(Connection, request->requestor) == ReaderClient)) {
         if (request->target != Atoms.Targets && request->target != Atoms.Multiple &&
             request->target != Atoms.Timestamp) {
             if (!TextRequested)

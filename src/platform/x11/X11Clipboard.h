@@ -23,7 +23,7 @@ public:
 
     bool SaveAndClear() override;
     std::optional<QString> CapturedText() override;
-    bool SetText(const QString &Text) override;
+    bool SetText(const QString &Text, WindowId Reader) override;
     void Restore() override;
     // LF: a CR LF pasted into a Linux editor leaves a stray carriage return in the user's file.
     QString LineBreak() const override { return QStringLiteral("\n"); }
@@ -37,10 +37,14 @@ private:
     // Whether another program owns the clipboard while Data offers nothing: an owner that
     // did not answer within Qt's wait.
     bool OwnerIsSilent(const QMimeData *Data) const;
+    // Whether another owner now offers the text that SetText offered.
+    bool HoldsOfferedText() const;
 
     xcb_connection_t *Connection;
     const X11Atoms &Atoms;
     std::unique_ptr<QMimeData> Saved;
+    QString Offered;
+    xcb_window_t ReaderClient = XCB_NONE;
     bool Offering = false;
     bool TextRequested = false;
     QElapsedTimer SinceLastRequest;

@@ -1,5 +1,6 @@
 #include "X11WindowSystem.h"
 
+#include "XcbClient.h"
 #include "XcbReply.h"
 
 namespace {
@@ -34,9 +35,7 @@ X11WindowSystem::X11WindowSystem(xcb_connection_t *connection, const X11Atoms &a
 
 bool X11WindowSystem::IsOwn(xcb_window_t Window) const
 {
-    // The server hands each connection a base of its own for the ids of what it creates.
-    const xcb_setup_t *setup = xcb_get_setup(Connection);
-    return (Window & ~setup->resource_id_mask) == setup->resource_id_base;
+    return ClientOf(Connection, Window) == xcb_get_setup(Connection)->resource_id_base;
 }
 
 WindowId X11WindowSystem::ForegroundWindow() const
