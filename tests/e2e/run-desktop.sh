@@ -60,9 +60,12 @@ unset WAYLAND_DISPLAY SESSION_MANAGER
 export QTEST_FUNCTION_TIMEOUT="${QTEST_FUNCTION_TIMEOUT:-900000}"
 export QUILLTAG_E2E_LOGS="$work"
 
-# Xvfb picks a free display itself and writes its number when it is ready.
+# Xvfb picks a free display itself and writes its number when it is ready. Without -noreset
+# the server resets each time its last client leaves (the readiness check, dbus-launch), and a
+# window manager that connects during the reset fails to open the display.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 if ! read -r -t 30 display <"$work/display"; then
     echo "run-desktop: Xvfb did not start" >&2
@@ -73,19 +76,32 @@ export DISPLAY=":$display"
 
 eval "$(dbus-launch --sh-syntax)"
 
-# openbox with its own configuration: the desktop's menus are left out, so that a click that
-# misses its window cannot open the root menu, whose keys would end the window manager.
-sed -e '/<context name="Root">/,/<\/context>/d' /etc/xdg/openbox/rc.xml >"$work/openbox-rc.xml"
-openbox --config-file "$work/openbox-rc.xml" >"$work/openbox.log" 2>&1 &
-wm=$!
-pids+=($wm)
-export QUILLTAG_E2E_WM_PID=$wm
-# The window manager is ready once it announces what it supports.
-if ! wait_for 60 sh -c 'xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW'; then
-    echo "run-desktop: the window manager did not come up" >&2
+# The server answers before anything connects to it.
+if ! wait_for 30 xdpyinfo; then
+    echo "run-desktop: Xvfb does not answer on $DISPLAY" >&2
     print_logs
     exit 1
 fi
+
+# openbox with its own configuration: the desktop's menus are left out, so that a click that
+# misses its window cannot open the root menu, whose keys would end the window manager.
+sed -e '/<context name="Root">/,/<\/context>/d' /etc/xdg/openbox/rc.xml >"$work/openbox-rc.xml"
+# The window manager is ready once it announces what it supports; a second start is given
+# before the run is given up.
+wm=
+for attempt in 1 2; do
+    openbox --config-file "$work/openbox-rc.xml" >>"$work/openbox.log" 2>&1 &
+    wm=$!
+    pids+=($wm)
+    if wait_for 60 sh -c "kill -0 $wm && xprop -root _NET_SUPPORTED | grep -q _NET_ACTIVE_WINDOW"; then
+        break
+    fi
+    echo "run-desktop: the window manager did not come up (attempt $attempt)" >&2
+    print_logs
+    kill "$wm" 2>/dev/null
+    [[ $attempt -eq 2 ]] && exit 1
+done
+export QUILLTAG_E2E_WM_PID=$wm
 
 export QUILLTAG_E2E_TRAY_PID=
 if [[ $tray -eq 1 ]]; then
