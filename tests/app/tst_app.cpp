@@ -1,0 +1,128 @@
+// The program's run as it starts, shows the picker and ends, with the fake platform layer and a
+// store of its own: what the end of the desktop session leaves running, and the picker's
+// placement kept exactly from one run to the next.
+#include "FakeClipboard.h"
+#include "FakeHotKeys.h"
+#include "FakeKeyboard.h"
+#include "FakeStartupEntry.h"
+#include "FakeWindowSystem.h"
+#include "QuilltagApp.h"
+#include "Settings.h"
+#include "TfrmTags.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class tst_App : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void sessionEndingStoresAndKeepsWorking();
+    void placementKeptOverARun_data();
+    void placementKeptOverARun();
+
+private:
+    // The settings as the store holds them now.
+    static Settings Stored();
+
+    std::unique_ptr<QTemporaryDir> Home;
+    FakeKeyboard Keys;
+    FakeWindowSystem Windows;
+    FakeClipboard Board;
+    FakeHotKeys HotKeyWatch;
+    FakeStartupEntry Startup;
+    std::unique_ptr<QuilltagApp> App;
+};
+
+Settings tst_App::Stored()
+{
+    Settings values;
+    LoadSettings(values, QString());
+    return values;
+}
+
+void tst_App::init()
+{
+    // Each test starts as a first run, with a store of its own.
+    Home = std::make_unique<QTemporaryDir>();
+    QVERIFY(Home->isValid());
+    qputenv("XDG_CONFIG_HOME", Home->path().toLocal8Bit());
+    HotKeyWatch.StopHotKeys();
+    HotKeyWatch.Registered.clear();
+    App = std::make_unique<QuilltagApp>(
+        PlatformServices{Keys, Windows, Board, HotKeyWatch, Startup}, QStringLiteral("quilltag"));
+}
+
+void tst_App::cleanup()
+{
+    App.reset();
+    Home.reset();
+}
+
+void tst_App::sessionEndingStoresAndKeepsWorking()
+{
+    App->Start();
+    QVERIFY(!Stored().LibrarySaved);
+    App->SessionEnding();
+    // The library and the settings are stored at once...
+    QVERIFY(Stored().LibrarySaved);
+    // ...and a cancelled logout leaves the program as it was: hot key, watch and icon.
+    QVERIFY(HotKeyWatch.Registered.contains(TfrmTags::ActivationHotKeyId));
+    QVERIFY(HotKeyWatch.Watching);
+    QVERIFY(App->TrayIcon().isVisible());
+    // The real end still ends it.
+    App->Shutdown();
+    QVERIFY(!HotKeyWatch.Registered.contains(TfrmTags::ActivationHotKeyId));
+    QVERIFY(!HotKeyWatch.Watching);
+    QVERIFY(!App->TrayIcon().isVisible());
+}
+
+void tst_App::placementKeptOverARun_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("shown and closed") << true;
+    QTest::newRow("never shown") << false;
+}
+
+void tst_App::placementKeptOverARun()
+{
+    QFETCH(bool, shown);
+    Settings before;
+    before.WindowWidth = 560;
+    before.WindowHeight = 420;
+    before.TagSplit = 184;
+    before.HintSplit = 61;
+    before.PreviewSplit = 73;
+    SaveSettings(before);
+
+    App->Start();
+    if (shown) {
+        // As an activation shows it: the layout runs with the window's real size first.
+        App->Picker().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&App->Picker()));
+        QCoreApplication::processEvents();
+        App->Picker().reject();
+    }
+    App->Shutdown();
+
+    const Settings after = Stored();
+    QCOMPARE(after.WindowWidth, 560);
+    QCOMPARE(after.WindowHeight, 420);
+    QCOMPARE(after.TagSplit, 184);
+    QCOMPARE(after.HintSplit, 61);
+    QCOMPARE(after.PreviewSplit, 73);
+    if (!shown) {
+        // Never placed by the window manager: no place of its own to store.
+        QCOMPARE(after.WindowLeft, -1);
+        QCOMPARE(after.WindowTop, -1);
+    }
+}
+
+QTEST_MAIN(tst_App)
+#include "tst_app.moc"
