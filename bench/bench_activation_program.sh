@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times the tray program's activations into mousepad on a private test desktop, from outside:
-# F12 to the picker shown, Enter to the wrapped text in the editor, a tag hot key to the wrapped
-# text, and from the text's arrival to the user's clipboard given back. Prints the median and
-# 95th percentile over the rounds of each kind.
+# F12 to the picker shown (with text, then with a 5 MB picture on the user's clipboard, since
+# every format is saved on each activation), Enter to the wrapped text in the editor, a tag hot
+# key to the wrapped text, and from the text's arrival to the user's clipboard given back.
+# Prints the median and 95th percentile over the rounds of each kind.
 # Usage: bench/bench_activation_program.sh [BUILD_DIR] [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -55,6 +56,20 @@ for ((round = 0; round < rounds; round++)); do
     echo "$line" >>"$work/picker"
     sleep 0.3
 done
+# A picture of random dots does not compress: its PNG is about 5 MB.
+convert -size 1300x1300 -depth 8 xc: +noise Random "$work/picture.png"
+xclip -i -selection clipboard -t image/png "$work/picture.png"
+: >"$work/picture"
+for ((round = 0; round < rounds; round++)); do
+    prepare "$round"
+    echo "picker $window" >&"${TIMER[1]}"
+    read -r -t 20 line <&"${TIMER[0]}"
+    echo "$line" >>"$work/picture"
+    sleep 0.3
+done
+picture_back=$(xclip -o -selection clipboard -t image/png | cmp -s - "$work/picture.png" && echo yes || echo no)
+echo -n "the user's clipboard" | xclip -i -selection clipboard
+
 for ((round = 0; round < rounds; round++)); do
     prepare "$round"
     echo "hotkey $window" >&"${TIMER[1]}"
@@ -74,6 +89,10 @@ echo "activations of the tray program into mousepad: $rounds of each kind"
 cut -d' ' -f1 "$work/picker" | summary "F12 to the picker shown"
 cut -d' ' -f2 "$work/picker" | summary "Enter to the wrapped text"
 cut -d' ' -f3 "$work/picker" | summary "  then the clipboard given back"
+echo "with a $(($(stat -c %s "$work/picture.png") / 1024)) KiB picture on the clipboard:"
+cut -d' ' -f1 "$work/picture" | summary "F12 to the picker shown"
+cut -d' ' -f3 "$work/picture" | summary "  then the clipboard given back"
+[[ "$picture_back" == yes ]] || echo "bench: the user's picture was not given back whole" >&2
 cut -d' ' -f1 "$work/hotkey" | summary "tag hot key to the wrapped text"
 cut -d' ' -f2 "$work/hotkey" | summary "  then the clipboard given back"
 final=$(xclip -o -selection clipboard 2>/dev/null || true)
