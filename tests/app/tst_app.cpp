@@ -8,11 +8,17 @@
 #include "FakeWindowSystem.h"
 #include "QuilltagApp.h"
 #include "Settings.h"
+#include "TTags.h"
+#include "TfrmProperties.h"
 #include "TfrmTags.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -24,12 +30,16 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void sessionEndingStoresAndKeepsWorking();
+    void hotKeysFollowTheOptionsDialog();
     void placementKeptOverARun_data();
     void placementKeptOverARun();
 
 private:
     // The settings as the store holds them now.
     static Settings Stored();
+    // Opens the options dialog from the tray menu, sets "Enable hot key tag access", and
+    // closes it with OK.
+    void SetHotKeysInOptionsDialog(bool Enabled);
 
     std::unique_ptr<QTemporaryDir> Home;
     FakeKeyboard Keys;
@@ -45,6 +55,23 @@ Settings tst_App::Stored()
     Settings values;
     LoadSettings(values, QString());
     return values;
+}
+
+void tst_App::SetHotKeysInOptionsDialog(bool Enabled)
+{
+    QAction *properties = nullptr;
+    for (QAction *action : App->TrayIcon().contextMenu()->actions()) {
+        if (action->text() == QLatin1String("&Properties..."))
+            properties = action;
+    }
+    QVERIFY(properties);
+    QTimer::singleShot(0, [Enabled] {
+        auto *dialog = qobject_cast<TfrmProperties *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->chbHotKeys->setChecked(Enabled);
+        dialog->btnOk->click();
+    });
+    properties->trigger();
 }
 
 void tst_App::init()
@@ -81,6 +108,29 @@ void tst_App::sessionEndingStoresAndKeepsWorking()
     QVERIFY(!HotKeyWatch.Registered.contains(TfrmTags::ActivationHotKeyId));
     QVERIFY(!HotKeyWatch.Watching);
     QVERIFY(!App->TrayIcon().isVisible());
+}
+
+void tst_App::hotKeysFollowTheOptionsDialog()
+{
+    constexpr TShortCut CtrlAltB = scCtrl | scAlt | 'B';
+    TTags library;
+    TTag &bold = *library.GroupByKey(u'0')->TagByKey(u'B');
+    bold.HtmlTag = QStringLiteral("b");
+    bold.HotKey = CtrlAltB;
+    library.SaveToRegistry();
+    Settings options;
+    options.LibrarySaved = true;
+    SaveSettings(options);
+
+    App->Start();
+    QVERIFY(HotKeyWatch.Watched.contains(CtrlAltB));
+    // Switched off, the key belongs to the other programs again at once...
+    SetHotKeysInOptionsDialog(false);
+    QVERIFY(!HotKeyWatch.Watched.contains(CtrlAltB));
+    QVERIFY(HotKeyWatch.Registered.contains(TfrmTags::ActivationHotKeyId));
+    // ...and switched on, it is taken again.
+    SetHotKeysInOptionsDialog(true);
+    QVERIFY(HotKeyWatch.Watched.contains(CtrlAltB));
 }
 
 void tst_App::placementKeptOverARun_data()
