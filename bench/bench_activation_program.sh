@@ -58,10 +58,17 @@ for ((round = 0; round < rounds; round++)); do
 done
 # A picture of random dots does not compress: its PNG is about 5 MB.
 convert -size 1300x1300 -depth 8 xc: +noise Random "$work/picture.png"
-xclip -i -selection clipboard -t image/png "$work/picture.png"
 : >"$work/picture"
 for ((round = 0; round < rounds; round++)); do
     prepare "$round"
+    # Set anew each round: once given back, the picture is served by Quilltag itself, which
+    # Qt reads without asking the X server.
+    xclip -i -selection clipboard -t image/png "$work/picture.png"
+    # xclip takes the clipboard in the background: wait until it, not Qt, answers.
+    for _ in $(seq 50); do
+        xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx SAVE_TARGETS || break
+        sleep 0.02
+    done
     echo "picker $window" >&"${TIMER[1]}"
     read -r -t 20 line <&"${TIMER[0]}"
     echo "$line" >>"$work/picture"

@@ -29,6 +29,17 @@ QString OwnersText(const QMimeData &Data)
     return text.isEmpty() ? Data.text() : QString::fromUtf8(text);
 }
 
+// Whether a format the owner lists is content. The selection protocol's own targets are not,
+// and Qt's "application/x-qt-image" is its second name for the owner's picture: reading it
+// would fetch the whole picture a second time.
+bool IsContent(const QString &Format)
+{
+    static const QStringList notContent = {
+        QStringLiteral("TARGETS"), QStringLiteral("MULTIPLE"), QStringLiteral("TIMESTAMP"),
+        QStringLiteral("SAVE_TARGETS"), QStringLiteral("application/x-qt-image")};
+    return !notContent.contains(Format);
+}
+
 } // namespace
 
 X11Clipboard::X11Clipboard(xcb_connection_t *connection, const X11Atoms &atoms)
@@ -59,8 +70,10 @@ bool X11Clipboard::SaveAndClear()
     // Every format the owner offers, pictures included, not only the text.
     auto saved = std::make_unique<QMimeData>();
     if (current) {
-        for (const QString &format : current->formats())
-            saved->setData(format, current->data(format));
+        for (const QString &format : current->formats()) {
+            if (IsContent(format))
+                saved->setData(format, current->data(format));
+        }
     }
     SystemClipboard()->setMimeData(new QMimeData);
     if (!SystemClipboard()->ownsClipboard())
