@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void sessionEndingStoresAndKeepsWorking();
+    void waylandNoticeIsAWindow();
     void hotKeysFollowTheOptionsDialog();
     void placementKeptOverARun_data();
     void placementKeptOverARun();
@@ -108,6 +110,23 @@ void tst_App::sessionEndingStoresAndKeepsWorking()
     QVERIFY(!HotKeyWatch.Registered.contains(TfrmTags::ActivationHotKeyId));
     QVERIFY(!HotKeyWatch.Watching);
     QVERIFY(!App->TrayIcon().isVisible());
+}
+
+void tst_App::waylandNoticeIsAWindow()
+{
+    const QString notice =
+        QStringLiteral("Only programs that run through XWayland can be reached.");
+    App->Start(notice);
+    QList<QMessageBox *> boxes;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(window);
+        if (box && box->isVisible() && box->text() == notice)
+            boxes << box;
+    }
+    QCOMPARE(boxes.size(), 1);
+    // Not modal: the tray icon and the hot key go on working while it is open.
+    QVERIFY(!boxes.first()->isModal());
+    boxes.first()->close();
 }
 
 void tst_App::hotKeysFollowTheOptionsDialog()
