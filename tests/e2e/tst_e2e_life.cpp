@@ -27,6 +27,7 @@ private Q_SLOTS:
     void trayMenuExitStoresTheRun();
     void exitWhileThePickerIsOpen();
     void optionsAndPlacementSurviveARestart();
+    void windowValuesKeptOverAShowing();
     void brokenStoreIsSetAsideAndReported();
     void firstRunWithoutTheDefaultFile();
     void sigtermStoresTheRunAndARestartKeepsIt();
@@ -170,6 +171,35 @@ void tst_E2ELife::optionsAndPlacementSurviveARestart()
     Session.StopApp();
     QSettings store(StoreFile(), QSettings::IniFormat);
     QCOMPARE(store.value(QStringLiteral("Options/Show Hint")).toString(), QStringLiteral("0"));
+}
+
+void tst_E2ELife::windowValuesKeptOverAShowing()
+{
+    // The picker's place and pane sizes as an earlier run stored them.
+    const QStringList names = {QStringLiteral("Left"),         QStringLiteral("Top"),
+                               QStringLiteral("Width"),        QStringLiteral("Height"),
+                               QStringLiteral("Tag Split"),    QStringLiteral("Hint Split"),
+                               QStringLiteral("Preview Split")};
+    const QStringList values = {QStringLiteral("200"), QStringLiteral("150"), QStringLiteral("560"),
+                                QStringLiteral("420"), QStringLiteral("184"), QStringLiteral("61"),
+                                QStringLiteral("73")};
+    Session.StopApp();
+    {
+        QSettings store(StoreFile(), QSettings::IniFormat);
+        for (qsizetype i = 0; i < names.size(); ++i)
+            store.setValue(QStringLiteral("Window/") + names[i], values[i]);
+    }
+    // Shown and closed without a change by the user, the picker stores them as they were.
+    QVERIFY(Session.StartApp());
+    Session.SelectText(QStringLiteral("placed"));
+    Key(QStringLiteral("F12"));
+    QVERIFY(!Session.WaitForPicker().isEmpty());
+    QThread::msleep(300);
+    Key(QStringLiteral("Escape"));
+    Session.StopApp();
+    QSettings store(StoreFile(), QSettings::IniFormat);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        QCOMPARE(store.value(QStringLiteral("Window/") + names[i]).toString(), values[i]);
 }
 
 void tst_E2ELife::brokenStoreIsSetAsideAndReported()
