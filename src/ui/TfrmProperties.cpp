@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,7 +43,7 @@ void CheckItem(QButtonGroup *Buttons, int Index)
 
 TfrmProperties::TfrmProperties(Settings &options, const Keyboard &Keys,
                                std::function<void(int Context)> openHelp, QWidget *Parent)
-    : QDialog(Parent), Options(options), OpenHelp(std::move(openHelp))
+    : THelpedDialog(hcProperties, std::move(openHelp), Parent), Options(options)
 {
     setObjectName(QStringLiteral("frmProperties"));
     setWindowTitle(QStringLiteral("Quilltag - Properties"));
@@ -84,7 +83,17 @@ TfrmProperties::TfrmProperties(Settings &options, const Keyboard &Keys,
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [this] { OpenHelp(hcProperties); });
+    connect(btnHelp, &QPushButton::clicked, this, &THelpedDialog::btnHelpClick);
+    SetHelpContexts({{htkActivate, hcActivate},
+                     {chbAutoRun, hcAutoRun},
+                     {chbShowPreview, hcShowPreview},
+                     {chbShowHint, hcShowHint},
+                     {rgrTagCase, hcTagCase},
+                     {rgrTagLabels, hcTagLabels},
+                     {chbHotKeys, hcHotKeys},
+                     {btnOk, hcOk},
+                     {btnCancel, hcCancel},
+                     {btnHelp, hcHelp}});
 
     auto *hotKeyRow = new QHBoxLayout;
     hotKeyRow->addWidget(lblHotKey);
@@ -144,32 +153,4 @@ void TfrmProperties::FormClose(int Result)
     Options.ShowHint = chbShowHint->isChecked();
     Options.ShowPreview = chbShowPreview->isChecked();
     Options.HotKeysEnabled = chbHotKeys->isChecked();
-}
-
-int TfrmProperties::FocusedHelpContext() const
-{
-    const QWidget *focused = focusWidget();
-    const std::pair<const QWidget *, int> contexts[] = {
-        {htkActivate, hcActivate}, {chbAutoRun, hcAutoRun}, {chbShowPreview, hcShowPreview},
-        {chbShowHint, hcShowHint}, {chbHotKeys, hcHotKeys}, {btnOk, hcOk},
-        {btnCancel, hcCancel},     {btnHelp, hcHelp},
-    };
-    for (const auto &[widget, context] : contexts) {
-        if (focused == widget)
-            return context;
-    }
-    if (focused && rgrTagCase->isAncestorOf(focused))
-        return hcTagCase;
-    if (focused && rgrTagLabels->isAncestorOf(focused))
-        return hcTagLabels;
-    return hcProperties;
-}
-
-void TfrmProperties::keyPressEvent(QKeyEvent *Event)
-{
-    if (Event->key() == Qt::Key_F1) {
-        OpenHelp(FocusedHelpContext());
-        return;
-    }
-    QDialog::keyPressEvent(Event);
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QDialog>
-
-#include <functional>
+#include "THelpedDialog.h"
 
 class Keyboard;
 class QButtonGroup;
@@ -17,7 +15,7 @@ struct Settings;
 // The options dialog: the activation hot key, the start-up entry, the picker's panes, the
 // letter case of tags, the labels of the tag list and the group and tag hot keys. It changes
 // the values in memory, and only when closed with OK.
-class TfrmProperties : public QDialog
+class TfrmProperties : public THelpedDialog
 {
     Q_OBJECT
 
@@ -58,13 +56,10 @@ public:
 protected:
     void showEvent(QShowEvent *Event) override;
     void done(int Result) override;
-    void keyPressEvent(QKeyEvent *Event) override;
 
 private:
     void FormShow();
     void FormClose(int Result);
-    int FocusedHelpContext() const;
 
     Settings &Options;
-    std::function<void(int Context)> OpenHelp;
 };

@@ -1,0 +1,55 @@
+#include "ErrorReport.h"
+
+#include "QuilltagError.h"
+#include "UiLog.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <utility>
+
+namespace {
+
+ErrorReport::Shower &CurrentShower()
+{
+    static ErrorReport::Shower shower;
+    return shower;
+}
+
+void ShowErrorBox(const QString &Message)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quilltag"), Message, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+} // namespace
+
+namespace ErrorReport {
+
+bool RunCommand(const std::function<void()> &Command)
+{
+    try {
+        Command();
+        return true;
+    } catch (const QuilltagError &error) {
+        qCWarning(lcUi, "a command ended with an error: %s", qPrintable(error.Message));
+        Show(error.Message);
+        return false;
+    }
+}
+
+void Show(const QString &Message)
+{
+    if (CurrentShower())
+        CurrentShower()(Message);
+    else
+        ShowErrorBox(Message);
+}
+
+Shower SetShower(Shower Replacement)
+{
+    return std::exchange(CurrentShower(), std::move(Replacement));
+}
+
+} // namespace ErrorReport

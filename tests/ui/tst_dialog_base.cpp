@@ -1,0 +1,165 @@
+// The base of the program's dialogs and the general error report: F1 and the Help button open
+// the right help topic, texts with bare CR line breaks show their lines, and a library error
+// ends its command and is shown in the error box.
+#include "ErrorReport.h"
+#include "QuilltagError.h"
+#include "THelpedDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// A dialog with a listed control, a control inside a listed container, and one not listed.
+class SampleDialog : public THelpedDialog
+{
+public:
+    explicit SampleDialog(HelpOpener Opener) : THelpedDialog(70, std::move(Opener))
+    {
+        auto *layout = new QVBoxLayout(this);
+        edtName = new QLineEdit(this);
+        edtName->setObjectName(QStringLiteral("edtName"));
+        grbOptions = new QGroupBox(this);
+        chbOption = new QCheckBox(grbOptions);
+        chbOption->setObjectName(QStringLiteral("chbOption"));
+        (new QVBoxLayout(grbOptions))->addWidget(chbOption);
+        btnUnlisted = new QPushButton(QStringLiteral("Other"), this);
+        btnUnlisted->setObjectName(QStringLiteral("btnUnlisted"));
+        layout->addWidget(edtName);
+        layout->addWidget(grbOptions);
+        layout->addWidget(btnUnlisted);
+        SetHelpContexts({{edtName, 71}, {grbOptions, 72}});
+    }
+
+    QLineEdit *edtName;
+    QGroupBox *grbOptions;
+    QCheckBox *chbOption;
+    QPushButton *btnUnlisted;
+};
+
+} // namespace
+
+class tst_DialogBase : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void f1OpensTheFocusedControlsTopic_data();
+    void f1OpensTheFocusedControlsTopic();
+    void helpButtonOpensTheDialogsTopic();
+    void bareCrBreaksLines_data();
+    void bareCrBreaksLines();
+    void libraryErrorEndsTheCommandAndIsShown();
+    void commandWithoutErrorShowsNothing();
+    void errorBoxIsTitledQuilltag();
+};
+
+void tst_DialogBase::f1OpensTheFocusedControlsTopic_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("context");
+    QTest::newRow("a listed control") << "edtName" << 71;
+    QTest::newRow("a control in a listed container") << "chbOption" << 72;
+    QTest::newRow("a control not listed") << "btnUnlisted" << 70;
+}
+
+void tst_DialogBase::f1OpensTheFocusedControlsTopic()
+{
+    QFETCH(QString, focused);
+    QFETCH(int, context);
+    QList<int> opened;
+    SampleDialog dialog([&opened](int Context) { opened << Context; });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QWidget *control = dialog.findChild<QWidget *>(focused);
+    QVERIFY(control);
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_F1);
+    QCOMPARE(opened, QList<int>{context});
+}
+
+void tst_DialogBase::helpButtonOpensTheDialogsTopic()
+{
+    QList<int> opened;
+    SampleDialog dialog([&opened](int Context) { opened << Context; });
+    dialog.edtName->setFocus();
+    dialog.btnHelpClick();
+    QCOMPARE(opened, QList<int>{70});
+}
+
+void tst_DialogBase::bareCrBreaksLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("bare CR") << "Destination tag is not empty.\rOverwrite data?"
+                             << "Destination tag is not empty.\nOverwrite data?";
+    QTest::newRow("CR LF") << "one\r\ntwo"
+                           << "one\ntwo";
+    QTest::newRow("LF") << "one\ntwo"
+                        << "one\ntwo";
+    QTest::newRow("two bare CRs") << "a\r\rb"
+                                  << "a\n\nb";
+    QTest::newRow("none") << "plain"
+                          << "plain";
+}
+
+void tst_DialogBase::bareCrBreaksLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(THelpedDialog::DisplayText(text), shown);
+}
+
+void tst_DialogBase::libraryErrorEndsTheCommandAndIsShown()
+{
+    QStringList shown;
+    const ErrorReport::Shower previous =
+        ErrorReport::SetShower([&shown](const QString &Message) { shown << Message; });
+    bool finished = false;
+    const bool ran = ErrorReport::RunCommand([&finished] {
+        throw FileAccessError(QStringLiteral("Cannot open \"/x/lib.tag\": Permission denied."));
+        finished = true;
+    });
+    ErrorReport::SetShower(previous);
+    QVERIFY(!ran);
+    QVERIFY(!finished);
+    QCOMPARE(shown, QStringList{QStringLiteral("Cannot open \"/x/lib.tag\": Permission denied.")});
+}
+
+void tst_DialogBase::commandWithoutErrorShowsNothing()
+{
+    QStringList shown;
+    const ErrorReport::Shower previous =
+        ErrorReport::SetShower([&shown](const QString &Message) { shown << Message; });
+    bool finished = false;
+    QVERIFY(ErrorReport::RunCommand([&finished] { finished = true; }));
+    ErrorReport::SetShower(previous);
+    QVERIFY(finished);
+    QVERIFY(shown.isEmpty());
+}
+
+void tst_DialogBase::errorBoxIsTitledQuilltag()
+{
+    QString title;
+    QString text;
+    QTimer::singleShot(0, [&title, &text] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+    ErrorReport::RunCommand([] { throw FileFormatError(QStringLiteral("Invalid file format.")); });
+    QCOMPARE(title, QStringLiteral("Quilltag"));
+    QCOMPARE(text, QStringLiteral("Invalid file format."));
+}
+
+QTEST_MAIN(tst_DialogBase)
+#include "tst_dialog_base.moc"
