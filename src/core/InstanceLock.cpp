@@ -1,9 +1,40 @@
 #include "InstanceLock.h"
 
+#include "CoreLog.h"
 #include "SettingsStore.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Whether a process holds the file's lock now. A live holder of a QLockFile keeps an flock()
+// on it from a moment after creating the file until it lets go.
+bool HeldByAProcess(const QString &FileName)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (!held)
+        ::flock(fd, LOCK_UN);
+    ::close(fd);
+    return held;
+#else
+    Q_UNUSED(FileName);
+    return true;
+#endif
+}
+
+} // namespace
 
 InstanceLock::InstanceLock() : Lock(LockFileName())
 {
@@ -14,7 +45,23 @@ InstanceLock::InstanceLock() : Lock(LockFileName())
 bool InstanceLock::TryLock()
 {
     QDir().mkpath(QFileInfo(Lock.fileName()).absolutePath());
-    return Lock.tryLock(0);
+    if (Lock.tryLock(0))
+        return true;
+    // A holder that died between creating the file and writing its process id into it leaves a
+    // file that names no process; without an age limit Qt counts it as held for ever. A file
+    // that names no process and that nobody holds, a moment later still, is taken over.
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (Lock.error() != QLockFile::LockFailedError || Lock.getLockInfo(&pid, &host, &application) ||
+        HeldByAProcess(Lock.fileName()))
+        return false;
+    QThread::msleep(50);
+    if (Lock.getLockInfo(&pid, &host, &application) || HeldByAProcess(Lock.fileName()))
+        return false;
+    qCWarning(lcCore, "taking over the lock file \"%s\" that a process left unfinished",
+              qPrintable(Lock.fileName()));
+    return Lock.removeStaleLockFile() && Lock.tryLock(0);
 }
 
 QString InstanceLock::LockFileName()
