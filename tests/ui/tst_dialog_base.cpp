@@ -1,6 +1,8 @@
-// The base of the program's dialogs and the general error report: F1 and the Help button open
-// the right help topic, texts with bare CR line breaks show their lines, and a library error
-// ends its command and is shown in the error box.
+// The base of the program's dialogs, the general error report and the confirmation box: F1 and
+// the Help button open the right help topic, texts with bare CR line breaks show their lines, a
+// library error ends its command and is shown in the error box, and a question is answered Yes
+// by Enter and No by Esc.
+#include "Confirmation.h"
 #include "ErrorReport.h"
 #include "QuilltagError.h"
 #include "THelpedDialog.h"
@@ -59,6 +61,9 @@ private Q_SLOTS:
     void libraryErrorEndsTheCommandAndIsShown();
     void commandWithoutErrorShowsNothing();
     void errorBoxIsTitledQuilltag();
+    void confirmationBoxAnswers_data();
+    void confirmationBoxAnswers();
+    void confirmationSeamAnswersInsteadOfTheBox();
 };
 
 void tst_DialogBase::f1OpensTheFocusedControlsTopic_data()
@@ -159,6 +164,49 @@ void tst_DialogBase::errorBoxIsTitledQuilltag()
     ErrorReport::RunCommand([] { throw FileFormatError(QStringLiteral("Invalid file format.")); });
     QCOMPARE(title, QStringLiteral("Quilltag"));
     QCOMPARE(text, QStringLiteral("Invalid file format."));
+}
+
+void tst_DialogBase::confirmationBoxAnswers_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Enter takes the default, Yes") << int(Qt::Key_Return) << true;
+    QTest::newRow("Esc answers No") << int(Qt::Key_Escape) << false;
+}
+
+void tst_DialogBase::confirmationBoxAnswers()
+{
+    QFETCH(int, key);
+    QFETCH(bool, yes);
+    QString title;
+    QString text;
+    bool withoutIcon = false;
+    QTimer::singleShot(0, [&, key] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        withoutIcon = box->icon() == QMessageBox::NoIcon;
+        QTest::keyClick(box, Qt::Key(key));
+    });
+    QCOMPARE(Confirmation::Ask(QStringLiteral("Destination tag is not empty.\rOverwrite data?")),
+             yes);
+    QCOMPARE(title, QStringLiteral("Quilltag"));
+    QCOMPARE(text, QStringLiteral("Destination tag is not empty.\nOverwrite data?"));
+    QVERIFY(withoutIcon);
+}
+
+void tst_DialogBase::confirmationSeamAnswersInsteadOfTheBox()
+{
+    QStringList asked;
+    const Confirmation::Answerer previous = Confirmation::SetAnswerer([&asked](const QString &Q) {
+        asked << Q;
+        return false;
+    });
+    const bool answer = Confirmation::Ask(QStringLiteral("Clear all groups?"));
+    Confirmation::SetAnswerer(previous);
+    QVERIFY(!answer);
+    QCOMPARE(asked, QStringList{QStringLiteral("Clear all groups?")});
 }
 
 QTEST_MAIN(tst_DialogBase)
