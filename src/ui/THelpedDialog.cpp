@@ -40,7 +40,7 @@ QString THelpedDialog::DisplayText(const QString &Text)
 
 void THelpedDialog::keyPressEvent(QKeyEvent *Event)
 {
-    if (Event->key() == Qt::Key_F1 && Event->modifiers() == Qt::NoModifier) {
+    if (Event->key() == Qt::Key_F1) {
         if (OpenHelp)
             OpenHelp(FocusedHelpContext());
         return;

@@ -57,9 +57,8 @@ QString WithCrLf(const QString &Text)
 
 TfrmTags::TfrmTags(TTags &library, Settings &options, PlatformServices platform,
                    HelpOpener openHelp, QWidget *Parent)
-    : QDialog(Parent), Library(library), Options(options), Platform(platform),
-      OpenHelp(std::move(openHelp)),
-      Flow(std::make_unique<ActivationFlow>(*this, library, options, platform))
+    : THelpedDialog(hcPicker, std::move(openHelp), Parent), Library(library), Options(options),
+      Platform(platform), Flow(std::make_unique<ActivationFlow>(*this, library, options, platform))
 {
     setObjectName(QStringLiteral("frmTags"));
     setWindowTitle(QStringLiteral("Quilltag"));
@@ -114,7 +113,13 @@ TfrmTags::TfrmTags(TTags &library, Settings &options, PlatformServices platform,
         button->setFixedSize(77, 25);
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, [this] { OpenHelp(hcPicker); });
+    connect(btnHelp, &QPushButton::clicked, this, &THelpedDialog::btnHelpClick);
+    SetHelpContexts({{lsbGroups, hcGroups},
+                     {lsbTags, hcTags},
+                     {memHint, hcHint},
+                     {btnOk, hcOk},
+                     {btnCancel, hcCancel},
+                     {btnHelp, hcHelp}});
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(6, 6, 6, 6);
@@ -446,33 +451,11 @@ bool TfrmTags::eventFilter(QObject *Watched, QEvent *Event)
     return QDialog::eventFilter(Watched, Event);
 }
 
-int TfrmTags::FocusedHelpContext() const
-{
-    const QWidget *focused = focusWidget();
-    if (focused == lsbGroups)
-        return hcGroups;
-    if (focused == lsbTags)
-        return hcTags;
-    if (focused == memHint)
-        return hcHint;
-    if (focused == btnOk)
-        return hcOk;
-    if (focused == btnCancel)
-        return hcCancel;
-    if (focused == btnHelp)
-        return hcHelp;
-    return hcPicker;
-}
-
 void TfrmTags::keyPressEvent(QKeyEvent *Event)
 {
-    if (Event->key() == Qt::Key_F1) {
-        OpenHelp(FocusedHelpContext());
-        return;
-    }
     if (Event->key() == Qt::Key_Shift)
         UpdatePreview();
-    QDialog::keyPressEvent(Event);
+    THelpedDialog::keyPressEvent(Event);
 }
 
 void TfrmTags::keyReleaseEvent(QKeyEvent *Event)

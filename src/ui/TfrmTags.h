@@ -3,9 +3,8 @@
 #include "ActivationFlow.h"
 #include "PlatformServices.h"
 #include "ShortCut.h"
+#include "THelpedDialog.h"
 #include "WindowSystem.h"
-
-#include <QDialog>
 
 #include <functional>
 #include <memory>
@@ -22,14 +21,11 @@ struct Settings;
 // The picker: the groups and the tags of the current group side by side, the hint of the item
 // in focus and a preview of what the current tag puts around the selection. Current group and
 // tag are always read from the lists' selected rows.
-class TfrmTags : public QDialog
+class TfrmTags : public THelpedDialog
 {
     Q_OBJECT
 
 public:
-    // Help opens the help file at a context number.
-    using HelpOpener = std::function<void(int Context)>;
-
     TfrmTags(TTags &Library, Settings &Options, PlatformServices Platform, HelpOpener OpenHelp,
              QWidget *Parent = nullptr);
     ~TfrmTags() override;
@@ -110,15 +106,12 @@ private:
     void lsbMouseDown(TTabListBox *List, QMouseEvent *Event);
     void tbtHideEmptyClick();
     void SelectRow(TTabListBox *List, int Row);
-    // The help context of the widget in focus, for F1.
-    int FocusedHelpContext() const;
     // The stored pane sizes, applied once the window has its real size.
     void ApplyPaneSizes();
 
     TTags &Library;
     Settings &Options;
     PlatformServices Platform;
-    HelpOpener OpenHelp;
     std::unique_ptr<ActivationFlow> Flow;
     // Set once the window has been laid out on the screen: its sizes are real from then on.
     bool LaidOut = false;
