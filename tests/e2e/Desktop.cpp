@@ -62,6 +62,12 @@ void ReplaceTextAndSelectAll(const QString &Window, const QString &Text)
     Key(QStringLiteral("ctrl+a"));
 }
 
+QString ActiveWindow()
+{
+    return QString::fromLatin1(
+        Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed());
+}
+
 QString EditorText()
 {
     Key(QStringLiteral("ctrl+a"));

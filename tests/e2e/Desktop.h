@@ -18,6 +18,8 @@ QByteArray Run(const QString &Program, const QStringList &Arguments,
 // The id of the first visible window whose class (or, with "--name", title) matches, waiting
 // up to five seconds; empty when none.
 QString WaitForWindow(const QString &ClassName, const QString &Match = QStringLiteral("--class"));
+// The id of the window that has the focus, as xdotool writes it.
+QString ActiveWindow();
 // Activates the window and waits until it has the focus.
 void Activate(const QString &Window);
 // Types text as a user would.

@@ -137,9 +137,7 @@ void tst_E2EActivation::closingWithoutPickingChangesNothing()
         ClickAt(PickerButtonCenter(picker, CancelButton), 1);
     else
         Key(closing);
-    QTRY_COMPARE_WITH_TIMEOUT(
-        Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed(),
-        Session.EditorWindow.toLatin1(), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Session.EditorWindow, 3000);
     QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("kept"), 3000);
     QCOMPARE(EditorText(), QStringLiteral("untouched"));
 }
@@ -341,9 +339,7 @@ void tst_E2EActivation::f12WhileOpenOnlyRaisesThePicker()
     QVERIFY(!picker.isEmpty());
     Activate(Session.EditorWindow);
     Key(QStringLiteral("F12"));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed(),
-        picker.toLatin1(), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), picker, 3000);
     Key(QStringLiteral("0"));
     Key(QStringLiteral("0"));
     QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>once</b>"), 5000);

@@ -123,9 +123,7 @@ void tst_E2ELife::exitWhileThePickerIsOpen()
     // The picker closes as Cancel would: nothing inserted, the editor in front again.
     QVERIFY(Session.App().waitForFinished(10000));
     QCOMPARE(Session.App().exitCode(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(
-        Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed(),
-        Session.EditorWindow.toLatin1(), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Session.EditorWindow, 3000);
     QCOMPARE(EditorText(), QStringLiteral("still here"));
     QSettings store(StoreFile(), QSettings::IniFormat);
     QCOMPARE(store.value(QStringLiteral("Tags/Saved")).toString(), QStringLiteral("1"));

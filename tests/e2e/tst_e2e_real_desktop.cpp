@@ -30,12 +30,6 @@ void Hold(const QString &Keys, int Milliseconds)
     Run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), Keys});
 }
 
-QString ActiveWindow()
-{
-    return QString::fromLatin1(
-        Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed());
-}
-
 // A window of the test_window helper; ends it when it goes.
 class TestWindow
 {
