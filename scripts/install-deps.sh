@@ -3,7 +3,8 @@
 # Only what is missing is installed; nothing comes from anywhere but Debian's archive.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxcb-xtest0-dev
+# libqt6svg6 draws the toolbar's SVG pictures.
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6svg6 libxcb1-dev libxcb-xtest0-dev
     libxcb-keysyms1-dev)
 if [[ "${1:-}" == "test" ]]; then
     # Formatting and fuzzing, then the desktop the end-to-end tests run on: an X server, a

@@ -2,10 +2,13 @@
 
 #include "AppLog.h"
 #include "HotKeys.h"
+#include "LibraryCommands.h"
 #include "QuilltagError.h"
 #include "StartupEntry.h"
 #include "TTabListBox.h"
+#include "TfrmGroup.h"
 #include "TfrmProperties.h"
+#include "TfrmTag.h"
 #include "TfrmTags.h"
 
 #include <QApplication>
@@ -78,8 +81,12 @@ void QuilltagApp::Start(const QString &WaylandNotice)
     }
 
     frmTags = std::make_unique<TfrmTags>(TagLibrary, Options, Platform, &QuilltagApp::OpenHelp);
+    // The dialogs are made once and reused for the whole run.
     frmProperties =
         std::make_unique<TfrmProperties>(Options, Platform.Keys, &QuilltagApp::OpenHelp);
+    frmGroup = std::make_unique<TfrmGroup>(TagLibrary, Platform.Keys, &QuilltagApp::OpenHelp);
+    frmTag = std::make_unique<TfrmTag>(TagLibrary, Options, Platform.Keys, &QuilltagApp::OpenHelp);
+    Commands = new LibraryCommands(*frmTags, TagLibrary, Options, *frmGroup, *frmTag);
     ActivationFlow &activation = frmTags->Activation();
     activation.OnFirstShow = [this] {
         LoadDefaultLibrary();
@@ -89,6 +96,9 @@ void QuilltagApp::Start(const QString &WaylandNotice)
     };
     activation.OnFailure = [](const QString &Message) {
         // Not modal: the activation goes on to give the focus and the clipboard back.
+        ShowNotice(Message, QMessageBox::Warning);
+    };
+    activation.OnHotKeysRefused = [](const QString &Message) {
         ShowNotice(Message, QMessageBox::Warning);
     };
     if (!Platform.HotKeyWatch.RegisterShortCut(TfrmTags::ActivationHotKeyId,

@@ -12,7 +12,10 @@
 
 #include <memory>
 
+class LibraryCommands;
+class TfrmGroup;
 class TfrmProperties;
+class TfrmTag;
 class TfrmTags;
 
 // The program's run from start-up to exit: the settings and the library loaded first, the
@@ -59,6 +62,10 @@ private:
     TTags TagLibrary;
     std::unique_ptr<TfrmTags> frmTags;
     std::unique_ptr<TfrmProperties> frmProperties;
+    std::unique_ptr<TfrmGroup> frmGroup;
+    std::unique_ptr<TfrmTag> frmTag;
+    // Belongs to the picker, whose toolbar and menu it serves.
+    LibraryCommands *Commands = nullptr;
     QMenu pmnMain;
     QSystemTrayIcon xtiMain;
     QAction *mniProperties = nullptr;

@@ -18,8 +18,9 @@ public:
     // keyboard has no such key.
     virtual bool RegisterShortCut(int Id, TShortCut ShortCut) = 0;
     virtual void UnregisterShortCut(int Id) = 0;
-    // Watches every one of the combinations, and each with Shift added.
-    virtual void StartHotKeys(const QList<TShortCut> &ShortCuts) = 0;
+    // Watches every one of the combinations, and each with Shift added. Gives the combinations
+    // that could not be taken (another program holds them, or the keyboard lacks the key).
+    virtual QList<TShortCut> StartHotKeys(const QList<TShortCut> &ShortCuts) = 0;
     virtual void StopHotKeys() = 0;
 
 Q_SIGNALS:

@@ -9,6 +9,8 @@
 #include "TfrmTags.h"
 #include "UiLog.h"
 
+#include <QStringList>
+
 namespace {
 
 QString UnreadableClipboardMessage()
@@ -230,7 +232,28 @@ void ActivationFlow::StartHotKeys()
                 codes << tag->HotKey;
         }
     }
-    Platform.HotKeyWatch.StartHotKeys(codes);
+    const QList<TShortCut> refused = Platform.HotKeyWatch.StartHotKeys(codes);
+    // Each refused key is told once a run, not at every closing of the picker.
+    QStringList lines;
+    for (const TShortCut shortCut : refused) {
+        if (ReportedRefusals.contains(shortCut))
+            continue;
+        ReportedRefusals << shortCut;
+        qCWarning(lcUi, "the group or tag hot key 0x%04x could not be taken", shortCut);
+        QChar group;
+        QChar tag;
+        Library.FindHotKey(shortCut, group, tag);
+        const QString slot = tag.isNull() ? QStringLiteral("group %1").arg(group)
+                                          : QStringLiteral("tag %1 %2").arg(group, tag);
+        lines << QStringLiteral("  %1 (%2)").arg(ShortCutToText(shortCut), slot);
+    }
+    if (!lines.isEmpty() && OnHotKeysRefused) {
+        OnHotKeysRefused(QStringLiteral("Quilltag cannot watch these hot keys, since another "
+                                        "program already uses them or the keyboard has no such "
+                                        "key:\n%1\n\nChoose other keys in the group or tag "
+                                        "properties.")
+                             .arg(lines.join(u'\n')));
+    }
 }
 
 void ActivationFlow::EndActivation()

@@ -50,6 +50,8 @@ public:
     // Called when an activation could not be carried out, with a message that says why and
     // what was left as it was.
     std::function<void(const QString &Message)> OnFailure;
+    // Called when group or tag hot keys could not be taken, with a message that names them.
+    std::function<void(const QString &Message)> OnHotKeysRefused;
 
 private:
     enum class Phase
@@ -105,4 +107,6 @@ private:
     // The Shift of a tag hot key, taken at the press; none when the picker asks the keyboard.
     std::optional<bool> ShiftAtPress;
     bool FirstShowDone = false;
+    // The refused hot keys already told to the user.
+    QList<TShortCut> ReportedRefusals;
 };

@@ -1,6 +1,9 @@
 #include "THelpedDialog.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 
 THelpedDialog::THelpedDialog(int formHelpContext, HelpOpener openHelp, QWidget *parent)
     : QDialog(parent), FormHelpContext(formHelpContext), OpenHelp(std::move(openHelp))
@@ -9,6 +12,34 @@ THelpedDialog::THelpedDialog(int formHelpContext, HelpOpener openHelp, QWidget *
 void THelpedDialog::SetHelpContexts(std::initializer_list<std::pair<const QWidget *, int>> Contexts)
 {
     HelpContexts.assign(Contexts.begin(), Contexts.end());
+}
+
+QHBoxLayout *THelpedDialog::MakeButtonRow(QPushButton *&Help, QPushButton *&Ok,
+                                          QPushButton *&Cancel)
+{
+    Help = new QPushButton(QStringLiteral("&Help"), this);
+    Help->setObjectName(QStringLiteral("btnHelp"));
+    Ok = new QPushButton(QStringLiteral("OK"), this);
+    Ok->setObjectName(QStringLiteral("btnOk"));
+    Ok->setDefault(true);
+    Cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    Cancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(Ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Help, &QPushButton::clicked, this, &THelpedDialog::btnHelpClick);
+    auto *row = new QHBoxLayout;
+    row->addWidget(Help);
+    row->addStretch();
+    row->addWidget(Ok);
+    row->addWidget(Cancel);
+    return row;
+}
+
+QLabel *THelpedDialog::LabelFor(const QString &Caption, QWidget *Buddy)
+{
+    auto *label = new QLabel(Caption, Buddy->parentWidget());
+    label->setBuddy(Buddy);
+    return label;
 }
 
 int THelpedDialog::FocusedHelpContext() const

@@ -2,6 +2,10 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -31,6 +35,11 @@ public:
 protected:
     // The widget-to-help-context table; a container stands for every control inside it.
     void SetHelpContexts(std::initializer_list<std::pair<const QWidget *, int>> Contexts);
+    // The row of "&Help" at the left and "OK" (the default button) and "Cancel" at the right,
+    // wired to help, accept and reject.
+    QHBoxLayout *MakeButtonRow(QPushButton *&Help, QPushButton *&Ok, QPushButton *&Cancel);
+    // A label whose mnemonic gives Buddy the focus.
+    static QLabel *LabelFor(const QString &Caption, QWidget *Buddy);
     void keyPressEvent(QKeyEvent *Event) override;
 
 private:

@@ -1,6 +1,8 @@
 #include "THotKeyEdit.h"
 
+#include "HotKeyRules.h"
 #include "Keyboard.h"
+#include "PlainMessage.h"
 
 #include <QKeyEvent>
 
@@ -55,6 +57,14 @@ void THotKeyEdit::SetHotKey(TShortCut ShortCut)
     setText(text.isEmpty() ? QStringLiteral("None") : text);
 }
 
+bool THotKeyEdit::ValidateForSlot()
+{
+    if (ValidateHotKey(Code, PlainMessage::Show))
+        return true;
+    setFocus();
+    return false;
+}
+
 bool THotKeyEdit::event(QEvent *Event)
 {
     // Tab and Backtab are combinations too while the field has the focus.
@@ -93,8 +103,8 @@ void THotKeyEdit::keyPressEvent(QKeyEvent *Event)
     if (virtualKey == 0)
         return;
     TShortCut code = virtualKey;
-    if (plain && AltForPlainKeys) {
-        code |= scAlt;
+    if (plain && PlainKeyModifiers) {
+        code |= *PlainKeyModifiers;
     } else {
         if (modifiers & Qt::ShiftModifier)
             code |= scShift;

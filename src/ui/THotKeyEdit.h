@@ -4,11 +4,13 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 class Keyboard;
 
 // A field that takes one key combination as the user presses it and holds it as a hot key
 // code. Backspace or Delete alone empties it. Combinations without Ctrl or Alt (none, or Shift
-// alone) can be refused, with Alt put in place of their modifiers.
+// alone) can be refused, with other modifiers put in place of theirs.
 class THotKeyEdit : public QLineEdit
 {
     Q_OBJECT
@@ -17,9 +19,12 @@ public:
     explicit THotKeyEdit(const Keyboard &Keys, QWidget *Parent = nullptr);
 
     TShortCut HotKey() const { return Code; }
+    // For a group or tag hot key: true when the combination may be used; otherwise the refusal
+    // is shown and the field takes the focus.
+    bool ValidateForSlot();
     void SetHotKey(TShortCut ShortCut);
-    // When set, a combination without Ctrl or Alt gets Alt instead of its modifiers.
-    void SetAltForPlainKeys(bool On) { AltForPlainKeys = On; }
+    // A combination without Ctrl or Alt gets Modifiers (scAlt, or 0 for none) instead of its own.
+    void SetPlainKeyModifiers(TShortCut Modifiers) { PlainKeyModifiers = Modifiers; }
 
 protected:
     void keyPressEvent(QKeyEvent *Event) override;
@@ -28,5 +33,5 @@ protected:
 private:
     const Keyboard &Keys;
     TShortCut Code = 0;
-    bool AltForPlainKeys = false;
+    std::optional<TShortCut> PlainKeyModifiers;
 };

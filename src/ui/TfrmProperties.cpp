@@ -1,45 +1,16 @@
 #include "TfrmProperties.h"
 
+#include "RadioGroup.h"
 #include "Settings.h"
 #include "THotKeyEdit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// A group box of radio buttons whose checked id is the item index.
-QGroupBox *RadioGroup(const QString &Title, const QStringList &Items, int Columns,
-                      QButtonGroup *&Buttons, QWidget *Parent)
-{
-    auto *box = new QGroupBox(Title, Parent);
-    auto *layout = new QGridLayout(box);
-    Buttons = new QButtonGroup(box);
-    for (int i = 0; i < Items.size(); ++i) {
-        auto *button = new QRadioButton(Items[i], box);
-        Buttons->addButton(button, i);
-        layout->addWidget(button, i / Columns, i % Columns);
-    }
-    return box;
-}
-
-void CheckItem(QButtonGroup *Buttons, int Index)
-{
-    // A stored value outside the items (a case of 5, say) checks none of them.
-    Buttons->setExclusive(false);
-    for (QAbstractButton *button : Buttons->buttons())
-        button->setChecked(Buttons->id(button) == Index);
-    Buttons->setExclusive(true);
-}
-
-} // namespace
 
 TfrmProperties::TfrmProperties(Settings &options, const Keyboard &Keys,
                                std::function<void(int Context)> openHelp, QWidget *Parent)
@@ -51,7 +22,7 @@ TfrmProperties::TfrmProperties(Settings &options, const Keyboard &Keys,
     lblHotKey = new QLabel(QStringLiteral("&Activate hot key"), this);
     htkActivate = new THotKeyEdit(Keys, this);
     htkActivate->setObjectName(QStringLiteral("htkActivate"));
-    htkActivate->SetAltForPlainKeys(true);
+    htkActivate->SetPlainKeyModifiers(scAlt);
     lblHotKey->setBuddy(htkActivate);
     chbAutoRun = new QCheckBox(QStringLiteral("Start automatically when you &log in"), this);
     chbAutoRun->setObjectName(QStringLiteral("chbAutoRun"));
@@ -65,25 +36,19 @@ TfrmProperties::TfrmProperties(Settings &options, const Keyboard &Keys,
     layoutBox->addWidget(chbShowPreview);
     layoutBox->addWidget(chbShowHint);
 
-    rgrTagCase = RadioGroup(QStringLiteral("Tags"),
-                            {QStringLiteral("&Lower case"), QStringLiteral("&Upper case"),
-                             QStringLiteral("As &entered")},
-                            1, TagCaseButtons, this);
+    rgrTagCase = MakeRadioGroup(QStringLiteral("Tags"),
+                                {QStringLiteral("&Lower case"), QStringLiteral("&Upper case"),
+                                 QStringLiteral("As &entered")},
+                                1, TagCaseButtons, this);
     rgrTagCase->setObjectName(QStringLiteral("rgrTagCase"));
-    rgrTagLabels =
-        RadioGroup(QStringLiteral("Tag list labels"),
-                   {QStringLiteral("Ta&gs"), QStringLiteral("&Names")}, 2, TagLabelButtons, this);
+    rgrTagLabels = MakeRadioGroup(QStringLiteral("Tag list labels"),
+                                  {QStringLiteral("Ta&gs"), QStringLiteral("&Names")}, 2,
+                                  TagLabelButtons, this);
     rgrTagLabels->setObjectName(QStringLiteral("rgrTagLabels"));
     chbHotKeys = new QCheckBox(QStringLiteral("Enable hot key tag access"), this);
     chbHotKeys->setObjectName(QStringLiteral("chbHotKeys"));
 
-    btnHelp = new QPushButton(QStringLiteral("&Help"), this);
-    btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnHelp, &QPushButton::clicked, this, &THelpedDialog::btnHelpClick);
+    QHBoxLayout *buttons = MakeButtonRow(btnHelp, btnOk, btnCancel);
     SetHelpContexts({{htkActivate, hcActivate},
                      {chbAutoRun, hcAutoRun},
                      {chbShowPreview, hcShowPreview},
@@ -98,11 +63,6 @@ TfrmProperties::TfrmProperties(Settings &options, const Keyboard &Keys,
     auto *hotKeyRow = new QHBoxLayout;
     hotKeyRow->addWidget(lblHotKey);
     hotKeyRow->addWidget(htkActivate, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(btnHelp);
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(hotKeyRow);
     layout->addWidget(chbAutoRun);
@@ -123,8 +83,8 @@ void TfrmProperties::FormShow()
 {
     htkActivate->SetHotKey(Options.ActivateHotKey);
     chbAutoRun->setChecked(Options.AutoRun);
-    CheckItem(TagLabelButtons, Options.TagLabels);
-    CheckItem(TagCaseButtons, Options.TagCase);
+    CheckRadioItem(TagLabelButtons, Options.TagLabels);
+    CheckRadioItem(TagCaseButtons, Options.TagCase);
     chbShowHint->setChecked(Options.ShowHint);
     chbShowPreview->setChecked(Options.ShowPreview);
     chbShowPreview->setFocus();

@@ -6,11 +6,14 @@
 #include "TTabListBox.h"
 #include "TTags.h"
 #include "TagInsertion.h"
+#include "ToolbarPictures.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -65,11 +68,40 @@ TfrmTags::TfrmTags(TTags &library, Settings &options, PlatformServices platform,
     resize(407, 332);
 
     tbrMain = new QToolBar(this);
-    tbtHideEmpty = tbrMain->addAction(QStringLiteral("Hide empty items"));
-    tbtHideEmpty->setObjectName(QStringLiteral("tbtHideEmpty"));
+    tbrMain->setObjectName(QStringLiteral("tbrMain"));
+    tbrMain->setIconSize(QSize(18, 18));
+    tbtLoad = AddToolButton(QStringLiteral("tbtLoad"), QStringLiteral("Load tags"), 0);
+    tbtSave = AddToolButton(QStringLiteral("tbtSave"), QStringLiteral("Save tags"), 1);
+    tbrMain->addSeparator();
+    tbtHideEmpty =
+        AddToolButton(QStringLiteral("tbtHideEmpty"), QStringLiteral("Hide empty items"), 12);
     tbtHideEmpty->setCheckable(true);
-    tbtHideEmpty->setToolTip(QStringLiteral("Hide empty items"));
     connect(tbtHideEmpty, &QAction::triggered, this, &TfrmTags::tbtHideEmptyClick);
+    tbrMain->addSeparator();
+    tbtGroup =
+        AddToolButton(QStringLiteral("tbtGroup"), QStringLiteral("Group properties"), 5, true);
+    tbtTag = AddToolButton(QStringLiteral("tbtTag"), QStringLiteral("Tag properties"), 6, true);
+    tbrMain->addSeparator();
+    tbtClearAll =
+        AddToolButton(QStringLiteral("tbtClearAll"), QStringLiteral("Clear all"), 9, true);
+    tbtClearGroup =
+        AddToolButton(QStringLiteral("tbtClearGroup"), QStringLiteral("Clear group"), 10, true);
+    tbtClearTag =
+        AddToolButton(QStringLiteral("tbtClearTag"), QStringLiteral("Clear tag"), 11, true);
+
+    pmnLists = new QMenu(this);
+    pmnLists->setObjectName(QStringLiteral("pmnLists"));
+    mniLoadTags = AddMenuItem(QStringLiteral("mniLoadTags"), QStringLiteral("&Load tags..."));
+    mniSaveTags = AddMenuItem(QStringLiteral("mniSaveTags"), QStringLiteral("&Save tags..."));
+    pmnLists->addSeparator();
+    mniGroupProperties =
+        AddMenuItem(QStringLiteral("mniGroupProperties"), QStringLiteral("&Group properties..."));
+    mniTagProperties =
+        AddMenuItem(QStringLiteral("mniTagProperties"), QStringLiteral("&Tag properties..."));
+    pmnLists->addSeparator();
+    mniClearAll = AddMenuItem(QStringLiteral("mniClearAll"), QStringLiteral("Clear &all tags"));
+    mniClearGroup = AddMenuItem(QStringLiteral("mniClearGroup"), QStringLiteral("Clear gro&up"));
+    mniClearTag = AddMenuItem(QStringLiteral("mniClearTag"), QStringLiteral("Clear ta&g"));
 
     lsbGroups = new TTabListBox;
     lsbGroups->setObjectName(QStringLiteral("lsbGroups"));
@@ -141,6 +173,8 @@ TfrmTags::TfrmTags(TTags &library, Settings &options, PlatformServices platform,
     setTabOrder(btnCancel, memHint);
 
     for (TTabListBox *list : {lsbGroups, lsbTags}) {
+        // The menu opens when the right button is released, not at its press.
+        list->setContextMenuPolicy(Qt::PreventContextMenu);
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
     }
@@ -149,6 +183,23 @@ TfrmTags::TfrmTags(TTags &library, Settings &options, PlatformServices platform,
 }
 
 TfrmTags::~TfrmTags() = default;
+
+QAction *TfrmTags::AddToolButton(const QString &Name, const QString &ToolTip, int Image,
+                                 bool EditCommand)
+{
+    QAction *action = tbrMain->addAction(ToolbarPicture(Image), ToolTip);
+    action->setObjectName(Name);
+    action->setToolTip(ToolTip);
+    action->setProperty("editCommand", EditCommand);
+    return action;
+}
+
+QAction *TfrmTags::AddMenuItem(const QString &Name, const QString &Caption)
+{
+    QAction *action = pmnLists->addAction(Caption);
+    action->setObjectName(Name);
+    return action;
+}
 
 QString TfrmTags::SelectionMarker()
 {
@@ -257,12 +308,41 @@ void TfrmTags::ArrangePanes()
 
 void TfrmTags::UpdateEditButtons()
 {
-    // The editing commands are added with their dialogs; each is enabled only while empty
-    // items are shown, since they address slots by their rows.
+    // Only the toolbar's editing buttons: the context menu offers every command in both modes.
     for (QAction *action : tbrMain->actions()) {
         if (action->property("editCommand").toBool())
             action->setEnabled(Options.ShowEmptyItems);
     }
+}
+
+void TfrmTags::RewriteGroupRow(QChar GroupKey)
+{
+    QStringList lines;
+    for (int row = 0; row < lsbGroups->count(); ++row)
+        lines << lsbGroups->item(row)->text();
+    Library.UpdateGroupItem(lines, GroupKey, Options.ShowEmptyItems);
+    for (int row = 0; row < lsbGroups->count(); ++row)
+        lsbGroups->item(row)->setText(lines[row]);
+}
+
+void TfrmTags::RewriteTagRow(QChar GroupKey, QChar TagKey)
+{
+    QStringList lines;
+    for (int row = 0; row < lsbTags->count(); ++row)
+        lines << lsbTags->item(row)->text();
+    Library.UpdateTagItem(lines, GroupKey, TagKey, Options.ShowEmptyItems,
+                          Options.TagLabels == tlTags);
+    for (int row = 0; row < lsbTags->count(); ++row)
+        lsbTags->item(row)->setText(lines[row]);
+}
+
+void TfrmTags::ShowNewLibrary()
+{
+    FillGroupList();
+    SelectRow(lsbGroups, 0);
+    FillTagList();
+    UpdateHint();
+    UpdatePreview();
 }
 
 void TfrmTags::StorePlacement() const
@@ -421,6 +501,8 @@ void TfrmTags::lsbMouseDown(TTabListBox *List, QMouseEvent *Event)
 {
     List->setFocus();
     if (Event->button() == Qt::RightButton) {
+        // Not the user's selection: it raises no selection-change handling.
+        const QSignalBlocker quiet(List);
         QListWidgetItem *item = List->itemAt(Event->position().toPoint());
         List->setCurrentItem(item); // none below the last row
         if (!item)
@@ -445,7 +527,18 @@ bool TfrmTags::eventFilter(QObject *Watched, QEvent *Event)
                 if (list == lsbGroups)
                     FillTagList();
                 UpdateHint();
+                const auto *mouse = static_cast<QMouseEvent *>(Event);
+                if (mouse->button() == Qt::RightButton)
+                    pmnLists->popup(mouse->globalPosition().toPoint());
             }
+        } else if (Watched == list && Event->type() == QEvent::ContextMenu &&
+                   static_cast<QContextMenuEvent *>(Event)->reason() ==
+                       QContextMenuEvent::Keyboard) {
+            // The Menu key opens the menu at the selected row.
+            const QListWidgetItem *item = list->currentItem();
+            const QPoint at = item ? list->visualItemRect(item).center() : QPoint(0, 0);
+            pmnLists->popup(list->viewport()->mapToGlobal(at));
+            return true;
         }
     }
     return QDialog::eventFilter(Watched, Event);

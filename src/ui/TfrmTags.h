@@ -10,6 +10,7 @@
 #include <memory>
 
 class QAction;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
@@ -53,12 +54,21 @@ public:
     int TagRowOf(QChar Key) const;
     void SelectGroup(QChar Key);
     void SelectTag(QChar Key);
+    // Selects a row (none for a row outside the list) as the program does: without the
+    // handling of a user's selection.
+    static void SelectRow(TTabListBox *List, int Row);
     void FillGroupList();
     void FillTagList();
     void UpdateHint();
     void UpdatePreview();
     void ArrangePanes();
     void UpdateEditButtons();
+    // Rewrites the row of a group or tag in place from the library.
+    void RewriteGroupRow(QChar GroupKey);
+    void RewriteTagRow(QChar GroupKey, QChar TagKey);
+    // Shows a library that replaced the old one: the groups anew with the first selected, its
+    // tags, the hint and the preview.
+    void ShowNewLibrary();
     // Copies the window's bounds and pane sizes into the options (those of a window never shown
     // stay as they were restored), and applies the stored ones back; -1 leaves a value to the
     // window manager or the design.
@@ -88,7 +98,23 @@ public:
     QSplitter *splLists;
     QSplitter *splPanes;
     QToolBar *tbrMain;
+    QAction *tbtLoad;
+    QAction *tbtSave;
     QAction *tbtHideEmpty;
+    QAction *tbtGroup;
+    QAction *tbtTag;
+    QAction *tbtClearAll;
+    QAction *tbtClearGroup;
+    QAction *tbtClearTag;
+    // The context menu of both lists; its items are never disabled.
+    QMenu *pmnLists;
+    QAction *mniLoadTags;
+    QAction *mniSaveTags;
+    QAction *mniGroupProperties;
+    QAction *mniTagProperties;
+    QAction *mniClearAll;
+    QAction *mniClearGroup;
+    QAction *mniClearTag;
     QPushButton *btnHelp;
     QPushButton *btnOk;
     QPushButton *btnCancel;
@@ -105,7 +131,10 @@ private:
     bool lsbKeyDown(TTabListBox *List, QKeyEvent *Event);
     void lsbMouseDown(TTabListBox *List, QMouseEvent *Event);
     void tbtHideEmptyClick();
-    void SelectRow(TTabListBox *List, int Row);
+    // A button of the toolbar; an editing button follows "Hide empty items".
+    QAction *AddToolButton(const QString &Name, const QString &ToolTip, int Image,
+                           bool EditCommand = false);
+    QAction *AddMenuItem(const QString &Name, const QString &Caption);
     // The stored pane sizes, applied once the window has its real size.
     void ApplyPaneSizes();
 

@@ -8,10 +8,18 @@ bool FakeHotKeys::RegisterShortCut(int Id, TShortCut ShortCut)
     return true;
 }
 
-void FakeHotKeys::StartHotKeys(const QList<TShortCut> &ShortCuts)
+QList<TShortCut> FakeHotKeys::StartHotKeys(const QList<TShortCut> &ShortCuts)
 {
-    Watched = ShortCuts;
+    Watched.clear();
+    QList<TShortCut> refused;
+    for (const TShortCut shortCut : ShortCuts) {
+        if (HeldElsewhere.contains(shortCut))
+            refused << shortCut;
+        else
+            Watched << shortCut;
+    }
     Watching = true;
+    return refused;
 }
 
 void FakeHotKeys::StopHotKeys()

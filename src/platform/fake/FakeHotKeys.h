@@ -14,7 +14,7 @@ public:
 
     bool RegisterShortCut(int Id, TShortCut ShortCut) override;
     void UnregisterShortCut(int Id) override { Registered.remove(Id); }
-    void StartHotKeys(const QList<TShortCut> &ShortCuts) override;
+    QList<TShortCut> StartHotKeys(const QList<TShortCut> &ShortCuts) override;
     void StopHotKeys() override;
 
     // Acts as a press of a combination would.

@@ -101,18 +101,22 @@ void X11HotKeys::UnregisterShortCut(int Id)
     Ungrab(Registered.take(Id).second);
 }
 
-void X11HotKeys::StartHotKeys(const QList<TShortCut> &ShortCuts)
+QList<TShortCut> X11HotKeys::StartHotKeys(const QList<TShortCut> &ShortCuts)
 {
     StopHotKeys();
     WatchedShortCuts = ShortCuts;
+    QList<TShortCut> refused;
     for (const TShortCut shortCut : ShortCuts) {
         // With Shift too: Shift held while pressing a hot key asks for line breaks.
         for (const TShortCut variant : {shortCut, TShortCut(shortCut | scShift)}) {
             QList<Grab> grabs;
             if (variant != 0 && GrabShortCut(variant, grabs))
                 Watched.append({variant, grabs});
+            else if (variant == shortCut && !refused.contains(shortCut))
+                refused << shortCut;
         }
     }
+    return refused;
 }
 
 void X11HotKeys::StopHotKeys()

@@ -24,7 +24,7 @@ public:
 
     bool RegisterShortCut(int Id, TShortCut ShortCut) override;
     void UnregisterShortCut(int Id) override;
-    void StartHotKeys(const QList<TShortCut> &ShortCuts) override;
+    QList<TShortCut> StartHotKeys(const QList<TShortCut> &ShortCuts) override;
     void StopHotKeys() override;
 
     bool nativeEventFilter(const QByteArray &EventType, void *Message, qintptr *Result) override;

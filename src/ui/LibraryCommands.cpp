@@ -1,0 +1,196 @@
+#include "LibraryCommands.h"
+
+#include "Confirmation.h"
+#include "ErrorReport.h"
+#include "PlainMessage.h"
+#include "Settings.h"
+#include "TTabListBox.h"
+#include "TTags.h"
+#include "TfrmGroup.h"
+#include "TfrmTag.h"
+#include "TfrmTags.h"
+#include "UiLog.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSignalBlocker>
+
+namespace {
+
+QFileDialog *TagFileDialog(QWidget *Parent, const QString &Name, const QString &Title,
+                           QFileDialog::AcceptMode Mode, const QStringList &Filters)
+{
+    auto *dialog = new QFileDialog(Parent, Title, QDir::homePath());
+    dialog->setObjectName(Name);
+    dialog->setAcceptMode(Mode);
+    // The save command asks its own question before overwriting, and a name typed into the
+    // open dialog that names no file is reported when it cannot be read.
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setDefaultSuffix(QStringLiteral("tag"));
+    dialog->setNameFilters(Filters);
+    return dialog;
+}
+
+} // namespace
+
+LibraryCommands::LibraryCommands(TfrmTags &picker, TTags &library, Settings &options,
+                                 TfrmGroup &groupDialog, TfrmTag &tagDialog)
+    : QObject(&picker), Picker(picker), Library(library), Options(options),
+      GroupDialog(groupDialog), TagDialog(tagDialog)
+{
+    opdTags = TagFileDialog(
+        &Picker, QStringLiteral("opdTags"), QStringLiteral("Load Quilltag Tags"),
+        QFileDialog::AcceptOpen,
+        {QStringLiteral("Quilltag tag files (*.tag)"), QStringLiteral("Any files (*.*)")});
+    svdTags =
+        TagFileDialog(&Picker, QStringLiteral("svdTags"), QStringLiteral("Save Quilltag Tags"),
+                      QFileDialog::AcceptSave, {QStringLiteral("Quilltag tag files (*.tag)")});
+
+    const std::pair<QAction *, void (LibraryCommands::*)()> wiring[] = {
+        {Picker.tbtLoad, &LibraryCommands::eveLoadClick},
+        {Picker.mniLoadTags, &LibraryCommands::eveLoadClick},
+        {Picker.tbtSave, &LibraryCommands::eveSaveClick},
+        {Picker.mniSaveTags, &LibraryCommands::eveSaveClick},
+        {Picker.tbtGroup, &LibraryCommands::eveEditGroup},
+        {Picker.mniGroupProperties, &LibraryCommands::eveEditGroup},
+        {Picker.tbtTag, &LibraryCommands::eveEditTag},
+        {Picker.mniTagProperties, &LibraryCommands::eveEditTag},
+        {Picker.tbtClearAll, &LibraryCommands::eveClearAllClick},
+        {Picker.mniClearAll, &LibraryCommands::eveClearAllClick},
+        {Picker.tbtClearGroup, &LibraryCommands::eveClearGroupClick},
+        {Picker.mniClearGroup, &LibraryCommands::eveClearGroupClick},
+        {Picker.tbtClearTag, &LibraryCommands::eveClearTagClick},
+        {Picker.mniClearTag, &LibraryCommands::eveClearTagClick},
+    };
+    for (const auto &[action, command] : wiring)
+        connect(action, &QAction::triggered, this, command);
+}
+
+QString LibraryCommands::RunFileDialog(QFileDialog *Dialog, QString &LastName)
+{
+    if (!LastName.isEmpty())
+        Dialog->selectFile(LastName);
+    if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
+        return {};
+    const QString chosen = QFileInfo(Dialog->selectedFiles().constFirst()).absoluteFilePath();
+    LastName = chosen;
+    return chosen;
+}
+
+void LibraryCommands::eveLoadClick()
+{
+    // Asked before any file is chosen.
+    if (!Confirmation::Ask(QStringLiteral("All tags will be replaced.\rContinue?")))
+        return;
+    const QString fileName = RunFileDialog(opdTags, LastLoadName);
+    if (fileName.isEmpty())
+        return;
+    bool loaded = false;
+    if (!ErrorReport::RunCommand([&] { loaded = Library.LoadFromFile(fileName); }))
+        return;
+    if (!loaded) {
+        qCWarning(lcUi, "\"%s\" is not a tag file", qPrintable(fileName));
+        PlainMessage::Show(
+            QStringLiteral("Wrong format or corrupted file.\rLoading is impossible."));
+        return;
+    }
+    qCInfo(lcUi, "the library was loaded from \"%s\"", qPrintable(fileName));
+    Picker.ShowNewLibrary();
+}
+
+void LibraryCommands::eveSaveClick()
+{
+    const QString fileName = RunFileDialog(svdTags, LastSaveName);
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo::exists(fileName) &&
+        !Confirmation::Ask(QStringLiteral("File \"%1\" already exists.\rOverwrite?")
+                               .arg(QDir::toNativeSeparators(fileName))))
+        return;
+    if (ErrorReport::RunCommand([&] { Library.SaveToFile(fileName); }))
+        qCInfo(lcUi, "the library was saved to \"%s\"", qPrintable(fileName));
+}
+
+void LibraryCommands::eveClearAllClick()
+{
+    if (!Confirmation::Ask(QStringLiteral("All tags data will be cleared.\rContinue?")))
+        return;
+    Library.ClearAll();
+    // While empty items are hidden both lists are empty now.
+    Picker.ShowNewLibrary();
+}
+
+void LibraryCommands::eveClearGroupClick()
+{
+    const QChar groupKey = Picker.CurrentGroupKey();
+    TTagGroup *group = Library.GroupByKey(groupKey);
+    if (!group)
+        return;
+    if (!Confirmation::Ask(QStringLiteral("All current group data and all contained tags data "
+                                          "will be cleared.\rContinue?")))
+        return;
+    group->Clear();
+    if (Options.ShowEmptyItems) {
+        Picker.RewriteGroupRow(groupKey);
+    } else {
+        // The emptied group has no row any more, and no group is selected.
+        Picker.FillGroupList();
+        TfrmTags::SelectRow(Picker.lsbGroups, -1);
+    }
+    Picker.FillTagList();
+    Picker.UpdateHint();
+    Picker.UpdatePreview();
+}
+
+void LibraryCommands::eveClearTagClick()
+{
+    const QChar groupKey = Picker.CurrentGroupKey();
+    const QChar tagKey = Picker.CurrentTagKey();
+    TTag *tag = Library.TagByKey(groupKey, tagKey);
+    if (!tag)
+        return;
+    if (!Confirmation::Ask(QStringLiteral("All current tag data will be cleared.\rContinue?")))
+        return;
+    tag->Clear();
+    if (Options.ShowEmptyItems) {
+        Picker.RewriteTagRow(groupKey, tagKey);
+    } else {
+        // The emptied tag has no row any more; the group goes too when it has no tag left.
+        Picker.FillTagList();
+        TfrmTags::SelectRow(Picker.lsbTags, 0);
+        if (Picker.lsbTags->count() == 0) {
+            {
+                const QSignalBlocker quiet(Picker.lsbGroups);
+                delete Picker.lsbGroups->takeItem(Picker.lsbGroups->currentRow());
+            }
+            TfrmTags::SelectRow(Picker.lsbGroups, 0);
+            Picker.FillTagList();
+        }
+    }
+    Picker.UpdateHint();
+    Picker.UpdatePreview();
+}
+
+void LibraryCommands::eveEditGroup()
+{
+    const QChar groupKey = Picker.CurrentGroupKey();
+    if (!GroupDialog.Execute(groupKey))
+        return;
+    Picker.RewriteGroupRow(groupKey);
+    Picker.UpdateHint();
+    Picker.UpdatePreview();
+}
+
+void LibraryCommands::eveEditTag()
+{
+    const QChar groupKey = Picker.CurrentGroupKey();
+    const QChar tagKey = Picker.CurrentTagKey();
+    if (!TagDialog.Execute(groupKey, tagKey))
+        return;
+    Picker.RewriteTagRow(groupKey, tagKey);
+    Picker.UpdateHint();
+    Picker.UpdatePreview();
+}

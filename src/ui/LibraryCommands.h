@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QFileDialog;
+class TTags;
+class TfrmGroup;
+class TfrmTag;
+class TfrmTags;
+struct Settings;
+
+// The picker's commands that change the library as a whole or its current group or tag: load,
+// save, the three clears and the group and tag properties. Each asks before it destroys
+// anything, then brings the lists and panes up to date. A command needs a selected row of the
+// list it works on; without one it does nothing.
+class LibraryCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Wires the picker's toolbar buttons and context-menu items to the commands.
+    LibraryCommands(TfrmTags &Picker, TTags &Library, Settings &Options, TfrmGroup &GroupDialog,
+                    TfrmTag &TagDialog);
+
+    void eveLoadClick();
+    void eveSaveClick();
+    void eveClearAllClick();
+    void eveClearGroupClick();
+    void eveClearTagClick();
+    void eveEditGroup();
+    void eveEditTag();
+
+    // The file dialogs of the picker; each keeps its folder and file name for the run.
+    QFileDialog *opdTags;
+    QFileDialog *svdTags;
+
+private:
+    // The chosen file, or an empty name when the user cancelled.
+    static QString RunFileDialog(QFileDialog *Dialog, QString &LastName);
+
+    TfrmTags &Picker;
+    TTags &Library;
+    Settings &Options;
+    TfrmGroup &GroupDialog;
+    TfrmTag &TagDialog;
+    QString LastLoadName;
+    QString LastSaveName;
+};

@@ -1,0 +1,75 @@
+#include "TfrmGroup.h"
+
+#include "LimitedText.h"
+#include "THotKeyEdit.h"
+#include "TTags.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmGroup::TfrmGroup(TTags &library, const Keyboard &Keys, HelpOpener openHelp, QWidget *Parent)
+    : THelpedDialog(hcGroup, std::move(openHelp), Parent), Library(library)
+{
+    setObjectName(QStringLiteral("frmGroup"));
+    setWindowTitle(QStringLiteral("Group Properties"));
+
+    edtName = new QLineEdit(this);
+    edtName->setObjectName(QStringLiteral("edtName"));
+    edtHint = new QLineEdit(this);
+    edtHint->setObjectName(QStringLiteral("edtHint"));
+    htkHotKey = new THotKeyEdit(Keys, this);
+    htkHotKey->setObjectName(QStringLiteral("htkHotKey"));
+    // No modifier or Shift alone: the key is taken without modifiers, which the check on OK
+    // then refuses for letters and digits.
+    htkHotKey->SetPlainKeyModifiers(0);
+    QHBoxLayout *buttons = MakeButtonRow(btnHelp, btnOk, btnCancel);
+    SetHelpContexts({{edtName, hcName},
+                     {edtHint, hcHint},
+                     {btnOk, hcOk},
+                     {btnCancel, hcCancel},
+                     {btnHelp, hcHelp}});
+
+    auto *fields = new QFormLayout;
+    fields->addRow(LabelFor(QStringLiteral("&Name"), edtName), edtName);
+    fields->addRow(LabelFor(QStringLiteral("&Hint"), edtHint), edtHint);
+    fields->addRow(LabelFor(QStringLiteral("Hot &key"), htkHotKey), htkHotKey);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    resize(360, 150);
+}
+
+bool TfrmGroup::Execute(QChar GroupKey)
+{
+    TTagGroup *group = Library.GroupByKey(GroupKey);
+    if (!group)
+        return false;
+    setWindowTitle(QStringLiteral("Group Properties - %1").arg(GroupKey));
+    SetLimitedText(edtName, group->Name);
+    SetLimitedText(edtHint, group->Hint);
+    htkHotKey->SetHotKey(group->HotKey);
+    if (exec() != QDialog::Accepted)
+        return false;
+    group->Name = edtName->text();
+    group->Hint = edtHint->text();
+    group->HotKey = htkHotKey->HotKey();
+    return true;
+}
+
+void TfrmGroup::showEvent(QShowEvent *Event)
+{
+    edtName->selectAll();
+    edtName->setFocus();
+    QDialog::showEvent(Event);
+}
+
+void TfrmGroup::done(int Result)
+{
+    // Only OK checks the hot key; a refused one keeps the dialog open.
+    if (Result != QDialog::Accepted || htkHotKey->ValidateForSlot())
+        QDialog::done(Result);
+}
