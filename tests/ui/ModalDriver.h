@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+class QDialog;
+class QString;
+
+// Acts as the user in the next modal dialog that opens: Act runs once that dialog is shown.
+// Gives up after a few seconds, so a dialog that never opens fails the test instead of hanging.
+void OnNextModal(std::function<void(QDialog *Dialog)> Act);
+
+// Answers the next file dialog with FileName, or cancels it when FileName is empty. Sets
+// *Shown when the dialog opened.
+void AnswerFileDialog(const QString &FileName, bool *Shown = nullptr);

@@ -1,0 +1,22 @@
+#include "ScriptedAnswers.h"
+
+#include "Confirmation.h"
+#include "ErrorReport.h"
+#include "PlainMessage.h"
+
+ScriptedAnswers::ScriptedAnswers(QList<bool> answers) : Answers(std::move(answers))
+{
+    Confirmation::SetAnswerer([this](const QString &Question) {
+        Questions << Question;
+        return Answers.isEmpty() ? true : Answers.takeFirst();
+    });
+    PlainMessage::SetShower([this](const QString &Message) { Messages << Message; });
+    ErrorReport::SetShower([this](const QString &Message) { Errors << Message; });
+}
+
+ScriptedAnswers::~ScriptedAnswers()
+{
+    Confirmation::SetAnswerer({});
+    PlainMessage::SetShower({});
+    ErrorReport::SetShower({});
+}
