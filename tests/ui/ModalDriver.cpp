@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -10,21 +12,38 @@ namespace {
 constexpr int PollInterval = 10;
 constexpr int GiveUpAfter = 5000;
 
+QList<QPointer<QTimer>> &Waiting()
+{
+    static QList<QPointer<QTimer>> timers;
+    return timers;
+}
+
 } // namespace
+
+void CancelModalActs()
+{
+    for (const QPointer<QTimer> &timer : std::as_const(Waiting())) {
+        if (timer)
+            timer->stop(); // its own deleteLater is not reached: free it here
+        delete timer;
+    }
+    Waiting().clear();
+}
 
 void OnNextModal(std::function<void(QDialog *Dialog)> Act)
 {
     auto *timer = new QTimer;
-    auto *waited = new int(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, Act = std::move(Act)] {
+    timer->setProperty("waited", 0);
+    Waiting() << timer;
+    QObject::connect(timer, &QTimer::timeout, [timer, Act = std::move(Act)] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        *waited += PollInterval;
+        const int waited = timer->property("waited").toInt() + PollInterval;
+        timer->setProperty("waited", waited);
         const bool ready = dialog && dialog->isVisible();
-        if (!ready && *waited < GiveUpAfter)
+        if (!ready && waited < GiveUpAfter)
             return;
         timer->stop();
         timer->deleteLater();
-        delete waited;
         if (ready)
             Act(dialog);
     });
@@ -42,7 +61,12 @@ void AnswerFileDialog(const QString &FileName, bool *Shown)
         if (FileName.isEmpty()) {
             files->reject();
         } else {
-            files->selectFile(FileName);
+            // Typed into the name field, as a user does; selectFile leaves a focused field alone.
+            auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (name)
+                name->setText(FileName);
+            else
+                files->selectFile(FileName);
             Dialog->accept(); // QFileDialog's own, through the public base
         }
     });

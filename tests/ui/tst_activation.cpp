@@ -54,6 +54,7 @@ private Q_SLOTS:
     void targetWithoutFocusGetsNoKeys_data();
     void targetWithoutFocusGetsNoKeys();
     void hotKeysSwitchedOffGrabNothing();
+    void hotKeyHeldElsewhereIsToldOnce();
     void activationWhilePastingWaitsItsTurn_data();
     void activationWhilePastingWaitsItsTurn();
     void trayClickWithoutAnotherWindowDoesNothing();
@@ -92,6 +93,7 @@ void tst_Activation::init()
     Windows = FakeWindowSystem();
     Board = FakeClipboard();
     HotKeyWatch.StopHotKeys();
+    HotKeyWatch.HeldElsewhere.clear();
     Startup = FakeStartupEntry();
     Reported.clear();
     Board.Text = QStringLiteral("the user's");
@@ -264,6 +266,35 @@ void tst_Activation::hotKeysSwitchedOffGrabNothing()
     Options.HotKeysEnabled = true;
     Picker->StartHotKeys();
     QCOMPARE(HotKeyWatch.Watched, QList<TShortCut>({CtrlAltB, CtrlAltP}));
+}
+
+void tst_Activation::hotKeyHeldElsewhereIsToldOnce()
+{
+    QStringList told;
+    Picker->Activation().OnHotKeysRefused = [&told](const QString &Message) {
+        told << Message;
+    };
+    HotKeyWatch.HeldElsewhere = {CtrlAltP};
+    Picker->StartHotKeys();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].contains(QStringLiteral("Ctrl+Alt+P (tag 0 P)")), qPrintable(told[0]));
+    QVERIFY(!told[0].contains(QStringLiteral("Ctrl+Alt+B")));
+    QCOMPARE(HotKeyWatch.Watched, QList<TShortCut>({CtrlAltB}));
+
+    // Not again when the picker closes and the watch starts anew.
+    QTimer::singleShot(50, Picker.get(), [this] { Picker->reject(); });
+    Picker->ActivationHotKeyPressed(TfrmTags::ActivationHotKeyId);
+    QTRY_VERIFY(!Picker->Activation().Busy());
+    QCOMPARE(told.size(), 1);
+
+    // A key edited to one that another program holds is told, by itself.
+    const TShortCut ctrlAltG = scCtrl | scAlt | 'G';
+    Library.GroupByKey(u'0')->HotKey = ctrlAltG;
+    HotKeyWatch.HeldElsewhere << ctrlAltG;
+    Picker->StartHotKeys();
+    QCOMPARE(told.size(), 2);
+    QVERIFY2(told[1].contains(QStringLiteral("Ctrl+Alt+G (group 0)")), qPrintable(told[1]));
+    QVERIFY(!told[1].contains(QStringLiteral("Ctrl+Alt+P")));
 }
 
 void tst_Activation::activationWhilePastingWaitsItsTurn_data()

@@ -27,6 +27,7 @@ class tst_EditDialogs : public QObject
 
 private Q_SLOTS:
     void init();
+    void cleanup() { CancelModalActs(); }
     void captionsNameTheSlot();
     void preview_data();
     void preview();
@@ -43,7 +44,9 @@ private Q_SLOTS:
     void helpContexts();
 
 private:
-    TTags Library{[this] { return Options.TagCase; }};
+    TTags Library{[this] {
+        return Options.TagCase;
+    }};
     Settings Options;
     FakeKeyboard Keys;
     QList<int> HelpOpened;
@@ -70,8 +73,8 @@ void tst_EditDialogs::init()
     note.TextAfter = QStringLiteral("\r\n-->");
     TagDialog = std::make_unique<TfrmTag>(Library, Options, Keys,
                                           [this](int Context) { HelpOpened << Context; });
-    GroupDialog = std::make_unique<TfrmGroup>(Library, Keys,
-                                              [this](int Context) { HelpOpened << Context; });
+    GroupDialog =
+        std::make_unique<TfrmGroup>(Library, Keys, [this](int Context) { HelpOpened << Context; });
 }
 
 void tst_EditDialogs::captionsNameTheSlot()
@@ -96,14 +99,17 @@ void tst_EditDialogs::preview_data()
     QTest::addColumn<QString>("params");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QString>("preview");
-    QTest::newRow("lower, end tag") << int(tcLower) << "B" << "" << true << "<b>\n</b>";
-    QTest::newRow("no parameters, no blank") << int(tcLower) << "p" << "" << false << "<p>";
+    QTest::newRow("lower, end tag") << int(tcLower) << "B"
+                                    << "" << true << "<b>\n</b>";
+    QTest::newRow("no parameters, no blank") << int(tcLower) << "p"
+                                             << "" << false << "<p>";
     QTest::newRow("quoted values keep their case")
-        << int(tcLower) << "A" << "HREF=\"Index.HTML\" Target=_Top" << true
-        << "<a href=\"Index.HTML\" target=_top>\n</a>";
-    QTest::newRow("upper") << int(tcUpper) << "img" << "src=\"x.png\"" << false
-                           << "<IMG SRC=\"x.png\">";
-    QTest::newRow("as entered") << int(tcAsEntered) << "Em" << "" << true << "<Em>\n</Em>";
+        << int(tcLower) << "A"
+        << "HREF=\"Index.HTML\" Target=_Top" << true << "<a href=\"Index.HTML\" target=_top>\n</a>";
+    QTest::newRow("upper") << int(tcUpper) << "img"
+                           << "src=\"x.png\"" << false << "<IMG SRC=\"x.png\">";
+    QTest::newRow("as entered") << int(tcAsEntered) << "Em"
+                                << "" << true << "<Em>\n</Em>";
 }
 
 void tst_EditDialogs::preview()
@@ -249,8 +255,8 @@ void tst_EditDialogs::refusedHotKeyKeepsTheDialogOpen()
             if (openAfterOk)
                 dialog->reject();
         });
-        const bool changed = dialog == TagDialog.get() ? TagDialog->Execute(u'A', u'5')
-                                                        : GroupDialog->Execute(u'A');
+        const bool changed =
+            dialog == TagDialog.get() ? TagDialog->Execute(u'A', u'5') : GroupDialog->Execute(u'A');
         QCOMPARE(changed, accepted);
         QCOMPARE(openAfterOk, !accepted);
         if (!accepted) {
@@ -343,8 +349,8 @@ void tst_EditDialogs::helpContexts()
     QFETCH(int, context);
     OnNextModal([&](QDialog *) {
         // Both pages, so every control can take the focus.
-        TagDialog->ModeButtons->button(control.startsWith(u"memText") ? TfrmTag::pgText
-                                                                      : TfrmTag::pgTag)
+        TagDialog->ModeButtons
+            ->button(control.startsWith(u"memText") ? TfrmTag::pgText : TfrmTag::pgTag)
             ->click();
         auto *widget = TagDialog->findChild<QWidget *>(control);
         widget->setFocus();

@@ -1,0 +1,686 @@
+// The picker's editing commands (load, save, the clears, group and tag properties) from the
+// toolbar and the context menu, with empty items shown and hidden, on the offscreen platform.
+#include "FakeClipboard.h"
+#include "FakeHotKeys.h"
+#include "FakeKeyboard.h"
+#include "FakeStartupEntry.h"
+#include "FakeWindowSystem.h"
+#include "LibraryCommands.h"
+#include "ModalDriver.h"
+#include "ScriptedAnswers.h"
+#include "Settings.h"
+#include "TTabListBox.h"
+#include "TTags.h"
+#include "TestFiles.h"
+#include "TfrmGroup.h"
+#include "TfrmTag.h"
+#include "TfrmTags.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+class tst_LibraryCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup() { CancelModalActs(); }
+    void toolbarAndMenuInTheirOrder();
+    void editButtonsFollowHideEmpty();
+    void rightButtonSelectsQuietlyAndOpensTheMenuOnRelease();
+    void commandsWithoutARowDoNothing_data();
+    void commandsWithoutARowDoNothing();
+    void clearsAskFirst_data();
+    void clearsAskFirst();
+    void clearTag_data();
+    void clearTag();
+    void clearGroup_data();
+    void clearGroup();
+    void clearAllSelectsTheFirstGroup_data();
+    void clearAllSelectsTheFirstGroup();
+    void loadReplacesTheLibrary_data();
+    void loadReplacesTheLibrary();
+    void loadAnsweredNoShowsNoFileDialog();
+    void loadRefusals_data();
+    void loadRefusals();
+    void saveAsksBeforeOverwriting_data();
+    void saveAsksBeforeOverwriting();
+    void saveFailureIsReported();
+    void fileDialogsKeepTheirNamesForTheRun();
+    void editTagRewritesItsRow_data();
+    void editTagRewritesItsRow();
+    void editTagThatEmptiesTheTagWhileHidden();
+    void editGroupRewritesItsRow();
+
+private:
+    void Show(bool ShowEmpty = true);
+    void SelectSlot(QChar Group, QChar Tag);
+    QAction *Command(const QString &Name) const;
+    QStringList Lines(const TTabListBox *List) const;
+    void SetUpLibrary();
+
+    TTags Library{[this] {
+        return Options.TagCase;
+    }};
+    Settings Options;
+    FakeKeyboard Keys;
+    FakeWindowSystem Windows;
+    FakeClipboard Board;
+    FakeHotKeys HotKeyWatch;
+    FakeStartupEntry Startup;
+    std::unique_ptr<TfrmTags> Picker;
+    std::unique_ptr<TfrmGroup> GroupDialog;
+    std::unique_ptr<TfrmTag> TagDialog;
+    LibraryCommands *Commands = nullptr;
+    std::unique_ptr<QTemporaryDir> Folder;
+};
+
+void tst_LibraryCommands::SetUpLibrary()
+{
+    Library.ClearAll();
+    for (const auto &group : Library.GroupList) {
+        group->HotKey = 0;
+        group->SelectedTag = u'0';
+        for (const auto &tag : group->TagList)
+            tag->HotKey = 0;
+    }
+    TTagGroup &text = *Library.GroupByKey(u'0');
+    text.Name = QStringLiteral("Text");
+    text.Hint = QStringLiteral("Text styles");
+    text.HotKey = scCtrl | scAlt | 'T';
+    text.SelectedTag = u'P';
+    TTag &bold = *text.TagByKey(u'B');
+    bold.Name = QStringLiteral("Bold");
+    bold.HtmlTag = QStringLiteral("STRONG");
+    bold.HotKey = scCtrl | scAlt | 'B';
+    TTag &para = *text.TagByKey(u'P');
+    para.Name = QStringLiteral("Paragraph");
+    para.HtmlTag = QStringLiteral("P");
+    para.Closed = true;
+    TTagGroup &lists = *Library.GroupByKey(u'L');
+    lists.Name = QStringLiteral("Lists");
+    lists.TagByKey(u'1')->Name = QStringLiteral("Item");
+    lists.TagByKey(u'1')->HtmlTag = QStringLiteral("li");
+    TTagGroup &forms = *Library.GroupByKey(u'F');
+    forms.Name = QStringLiteral("Forms");
+    forms.TagByKey(u'3')->Name = QStringLiteral("Input");
+    forms.TagByKey(u'3')->HtmlTag = QStringLiteral("input");
+    Library.GroupByKey(u'5')->Name = QStringLiteral("Named but empty");
+}
+
+void tst_LibraryCommands::init()
+{
+    SetUpLibrary();
+    Options = Settings();
+    Picker = std::make_unique<TfrmTags>(
+        Library, Options, PlatformServices{Keys, Windows, Board, HotKeyWatch, Startup}, [](int) {});
+    GroupDialog = std::make_unique<TfrmGroup>(Library, Keys, [](int) {});
+    TagDialog = std::make_unique<TfrmTag>(Library, Options, Keys, [](int) {});
+    Commands = new LibraryCommands(*Picker, Library, Options, *GroupDialog, *TagDialog);
+    Folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(Folder->isValid());
+}
+
+void tst_LibraryCommands::Show(bool ShowEmpty)
+{
+    Options.ShowEmptyItems = ShowEmpty;
+    Picker->FillGroupList();
+    TfrmTags::SelectRow(Picker->lsbGroups, 0);
+    Picker->FillTagList();
+    Picker->UpdateEditButtons();
+    Picker->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Picker.get()));
+    Picker->lsbTags->setFocus();
+}
+
+void tst_LibraryCommands::SelectSlot(QChar Group, QChar Tag)
+{
+    Picker->SelectGroup(Group);
+    Picker->SelectTag(Tag);
+    QCOMPARE(Picker->CurrentGroupKey(), Group);
+    QCOMPARE(Picker->CurrentTagKey(), Tag);
+}
+
+QAction *tst_LibraryCommands::Command(const QString &Name) const
+{
+    auto *action = Picker->findChild<QAction *>(Name);
+    if (!action)
+        qFatal("no action %s", qPrintable(Name));
+    return action;
+}
+
+QStringList tst_LibraryCommands::Lines(const TTabListBox *List) const
+{
+    QStringList lines;
+    for (int row = 0; row < List->count(); ++row)
+        lines << List->item(row)->text();
+    return lines;
+}
+
+void tst_LibraryCommands::toolbarAndMenuInTheirOrder()
+{
+    QStringList toolbar;
+    for (const QAction *action : Picker->tbrMain->actions())
+        toolbar << (action->isSeparator() ? QStringLiteral("|") : action->toolTip());
+    QCOMPARE(toolbar, QStringList({u"Load tags"_s, u"Save tags"_s, u"|"_s, u"Hide empty items"_s,
+                                   u"|"_s, u"Group properties"_s, u"Tag properties"_s, u"|"_s,
+                                   u"Clear all"_s, u"Clear group"_s, u"Clear tag"_s}));
+    QStringList menu;
+    for (const QAction *action : Picker->pmnLists->actions())
+        menu << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(menu, QStringList({u"&Load tags..."_s, u"&Save tags..."_s, u"-"_s,
+                                u"&Group properties..."_s, u"&Tag properties..."_s, u"-"_s,
+                                u"Clear &all tags"_s, u"Clear gro&up"_s, u"Clear ta&g"_s}));
+    QVERIFY(Picker->tbtHideEmpty->isCheckable());
+    // Every button has a picture, from the theme or the program's own.
+    for (const QAction *action : Picker->tbrMain->actions())
+        QVERIFY(action->isSeparator() || !action->icon().pixmap(18, 18).isNull());
+}
+
+void tst_LibraryCommands::editButtonsFollowHideEmpty()
+{
+    Show();
+    const QStringList editing = {u"tbtGroup"_s, u"tbtTag"_s, u"tbtClearAll"_s, u"tbtClearGroup"_s,
+                                 u"tbtClearTag"_s};
+    for (const QString &name : editing)
+        QVERIFY(Command(name)->isEnabled());
+    Picker->tbtHideEmpty->trigger();
+    for (const QString &name : editing)
+        QVERIFY2(!Command(name)->isEnabled(), qPrintable(name));
+    QVERIFY(Command(QStringLiteral("tbtLoad"))->isEnabled());
+    QVERIFY(Command(QStringLiteral("tbtSave"))->isEnabled());
+    for (const QAction *item : Picker->pmnLists->actions())
+        QVERIFY(item->isEnabled());
+    Picker->tbtHideEmpty->trigger();
+    for (const QString &name : editing)
+        QVERIFY(Command(name)->isEnabled());
+}
+
+void tst_LibraryCommands::rightButtonSelectsQuietlyAndOpensTheMenuOnRelease()
+{
+    Show();
+    SelectSlot(u'0', u'P');
+    QWidget *viewport = Picker->lsbTags->viewport();
+    const QPoint onB =
+        Picker->lsbTags->visualItemRect(Picker->lsbTags->item(Picker->TagRowOf(u'B'))).center();
+    QTest::mousePress(viewport, Qt::RightButton, {}, onB);
+    QCOMPARE(Picker->CurrentTagKey(), QChar(u'B'));
+    // No selection-change handling: the group's remembered tag stays.
+    QCOMPARE(Library.GroupByKey(u'0')->SelectedTag, QChar(u'P'));
+    QVERIFY(!Picker->pmnLists->isVisible());
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, onB);
+    QTRY_VERIFY(Picker->pmnLists->isVisible());
+    Picker->pmnLists->hide();
+
+    // The command acts on the row the right button chose (the list may have scrolled to it).
+    ScriptedAnswers user;
+    SelectSlot(u'0', u'P');
+    const QPoint onBNow =
+        Picker->lsbTags->visualItemRect(Picker->lsbTags->item(Picker->TagRowOf(u'B'))).center();
+    QTest::mouseClick(viewport, Qt::RightButton, {}, onBNow);
+    QTRY_VERIFY(Picker->pmnLists->isVisible());
+    Picker->mniClearTag->trigger();
+    Picker->pmnLists->hide();
+    QVERIFY(Library.TagByKey(u'0', u'B')->IsEmpty());
+    QVERIFY(!Library.TagByKey(u'0', u'P')->IsEmpty());
+}
+
+void tst_LibraryCommands::commandsWithoutARowDoNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("noGroup");
+    for (const char *command :
+         {"mniGroupProperties", "mniTagProperties", "mniClearGroup", "mniClearTag"}) {
+        QTest::addRow("%s, no group row", command) << command << true;
+        if (QByteArray(command).contains("Tag"))
+            QTest::addRow("%s, no tag row", command) << command << false;
+    }
+}
+
+void tst_LibraryCommands::commandsWithoutARowDoNothing()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, noGroup);
+    Show();
+    TfrmTags::SelectRow(noGroup ? Picker->lsbGroups : Picker->lsbTags, -1);
+    if (noGroup)
+        Picker->FillTagList();
+    const QByteArray before = Library.SaveToData();
+    ScriptedAnswers user;
+    bool dialogShown = false;
+    OnNextModal([&](QDialog *Dialog) {
+        dialogShown = true;
+        Dialog->reject();
+    });
+    Command(command)->trigger();
+    QTest::qWait(50);
+    QVERIFY(!dialogShown);
+    QVERIFY(user.Questions.isEmpty());
+    QCOMPARE(Library.SaveToData(), before);
+}
+
+void tst_LibraryCommands::clearsAskFirst_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("yes");
+    const QList<std::pair<const char *, QString>> clears = {
+        {"tbtClearAll", QStringLiteral("All tags data will be cleared.\rContinue?")},
+        {"tbtClearGroup", QStringLiteral("All current group data and all contained tags data "
+                                         "will be cleared.\rContinue?")},
+        {"mniClearTag", QStringLiteral("All current tag data will be cleared.\rContinue?")}};
+    for (const auto &[command, question] : clears) {
+        QTest::addRow("%s, Yes", command) << command << question << true;
+        QTest::addRow("%s, No", command) << command << question << false;
+    }
+}
+
+void tst_LibraryCommands::clearsAskFirst()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, question);
+    QFETCH(bool, yes);
+    Show();
+    SelectSlot(u'0', u'B');
+    const QStringList groupLines = Lines(Picker->lsbGroups);
+    const QStringList tagLines = Lines(Picker->lsbTags);
+    ScriptedAnswers user({yes});
+    Command(command)->trigger();
+    QCOMPARE(user.Questions, QStringList{question});
+    QCOMPARE(Library.TagByKey(u'0', u'B')->IsEmpty(), yes);
+    if (!yes) {
+        QCOMPARE(Lines(Picker->lsbGroups), groupLines);
+        QCOMPARE(Lines(Picker->lsbTags), tagLines);
+        QCOMPARE(Picker->CurrentTagKey(), QChar(u'B'));
+    }
+    // Hot keys stay whatever is cleared.
+    QCOMPARE(Library.TagByKey(u'0', u'B')->HotKey, TShortCut(scCtrl | scAlt | 'B'));
+    QCOMPARE(Library.GroupByKey(u'0')->HotKey, TShortCut(scCtrl | scAlt | 'T'));
+}
+
+void tst_LibraryCommands::clearTag_data()
+{
+    QTest::addColumn<bool>("showEmpty");
+    QTest::addColumn<QChar>("group");
+    QTest::addColumn<QChar>("tag");
+    QTest::addColumn<QStringList>("groupsAfter");
+    QTest::addColumn<QStringList>("tagsAfter");
+    QTest::addColumn<QChar>("groupSelected");
+    QTest::addColumn<QChar>("tagSelected");
+    QTest::newRow("shown: the row keeps its place, key and tab only")
+        << true << QChar(u'0') << QChar(u'B') << QStringList() << QStringList() << QChar(u'0')
+        << QChar(u'B');
+    QTest::newRow("hidden: the tag's row goes, the first row is selected")
+        << false << QChar(u'0') << QChar(u'P')
+        << QStringList({u"0\tText"_s, u"F\tForms"_s, u"L\tLists"_s}) << QStringList({u"B\tBold"_s})
+        << QChar(u'0') << QChar(u'B');
+    QTest::newRow("hidden: the group's last tag takes the group's row with it")
+        << false << QChar(u'F') << QChar(u'3') << QStringList({u"0\tText"_s, u"L\tLists"_s})
+        << QStringList({u"B\tBold"_s, u"P\tParagraph"_s}) << QChar(u'0') << QChar(u'P');
+}
+
+void tst_LibraryCommands::clearTag()
+{
+    QFETCH(bool, showEmpty);
+    QFETCH(QChar, group);
+    QFETCH(QChar, tag);
+    QFETCH(QStringList, groupsAfter);
+    QFETCH(QStringList, tagsAfter);
+    QFETCH(QChar, groupSelected);
+    QFETCH(QChar, tagSelected);
+    Show(showEmpty);
+    SelectSlot(group, tag);
+    ScriptedAnswers user;
+    Picker->mniClearTag->trigger();
+    QVERIFY(Library.TagByKey(group, tag)->IsEmpty());
+    if (showEmpty) {
+        QCOMPARE(Picker->lsbTags->count(), 36);
+        QCOMPARE(Picker->lsbTags->item(Picker->TagRowOf(tag))->text(), QString(tag) + u'\t');
+        QCOMPARE(Picker->lsbGroups->count(), 36);
+    } else {
+        QCOMPARE(Lines(Picker->lsbGroups), groupsAfter);
+        QCOMPARE(Lines(Picker->lsbTags), tagsAfter);
+    }
+    QCOMPARE(Picker->CurrentGroupKey(), groupSelected);
+    QCOMPARE(Picker->CurrentTagKey(), tagSelected);
+}
+
+void tst_LibraryCommands::clearGroup_data()
+{
+    QTest::addColumn<bool>("showEmpty");
+    QTest::newRow("shown") << true;
+    QTest::newRow("hidden") << false;
+}
+
+void tst_LibraryCommands::clearGroup()
+{
+    QFETCH(bool, showEmpty);
+    Show(showEmpty);
+    SelectSlot(u'L', u'1');
+    const int row = Picker->lsbGroups->currentRow();
+    ScriptedAnswers user;
+    Picker->mniClearGroup->trigger();
+    QVERIFY(Library.GroupByKey(u'L')->IsEmpty());
+    QCOMPARE(Library.GroupByKey(u'L')->Name, QString());
+    if (showEmpty) {
+        // In its place, with its key only; its tags all listed with their keys only.
+        QCOMPARE(Picker->lsbGroups->item(row)->text(), QStringLiteral("L\t"));
+        QCOMPARE(Picker->CurrentGroupKey(), QChar(u'L'));
+        QCOMPARE(Picker->lsbTags->count(), 36);
+        for (const QString &line : Lines(Picker->lsbTags))
+            QCOMPARE(line.size(), 2);
+    } else {
+        QCOMPARE(Lines(Picker->lsbGroups), QStringList({u"0\tText"_s, u"F\tForms"_s}));
+        QCOMPARE(Picker->CurrentGroupKey(), QChar());
+        QCOMPARE(Picker->lsbTags->count(), 0);
+        QCOMPARE(Picker->memHint->toPlainText(), QString());
+    }
+}
+
+void tst_LibraryCommands::clearAllSelectsTheFirstGroup_data()
+{
+    QTest::addColumn<bool>("showEmpty");
+    QTest::newRow("shown") << true;
+    QTest::newRow("hidden") << false;
+}
+
+void tst_LibraryCommands::clearAllSelectsTheFirstGroup()
+{
+    QFETCH(bool, showEmpty);
+    Show(showEmpty);
+    SelectSlot(u'L', u'1');
+    ScriptedAnswers user;
+    Picker->mniClearAll->trigger();
+    for (const auto &group : Library.GroupList)
+        QVERIFY(group->IsEmpty() && group->Name.isEmpty());
+    if (showEmpty) {
+        QCOMPARE(Picker->lsbGroups->count(), 36);
+        QCOMPARE(Picker->CurrentGroupKey(), QChar(u'0'));
+        // The tag that group remembered.
+        QCOMPARE(Picker->CurrentTagKey(), QChar(u'P'));
+    } else {
+        QCOMPARE(Picker->lsbGroups->count(), 0);
+        QCOMPARE(Picker->lsbTags->count(), 0);
+        QCOMPARE(Picker->CurrentGroupKey(), QChar());
+    }
+}
+
+void tst_LibraryCommands::loadReplacesTheLibrary_data()
+{
+    QTest::addColumn<bool>("showEmpty");
+    QTest::addColumn<QChar>("firstGroup");
+    QTest::newRow("shown: group 0") << true << QChar(u'0');
+    QTest::newRow("hidden: the first non-empty group") << false << QChar(u'K');
+}
+
+void tst_LibraryCommands::loadReplacesTheLibrary()
+{
+    QFETCH(bool, showEmpty);
+    QFETCH(QChar, firstGroup);
+    TTags other;
+    TTagGroup &group = *other.GroupByKey(u'K');
+    group.Name = QStringLiteral("Kept");
+    group.SelectedTag = u'2';
+    group.TagByKey(u'2')->Name = QStringLiteral("Two");
+    group.TagByKey(u'2')->Hint = QStringLiteral("The second");
+    group.TagByKey(u'2')->HotKey = scAlt | 'Q';
+    const QString fileName = Folder->filePath(QStringLiteral("other.tag"));
+    other.SaveToFile(fileName);
+
+    Show(showEmpty);
+    SelectSlot(u'L', u'1');
+    ScriptedAnswers user;
+    AnswerFileDialog(fileName);
+    Picker->mniLoadTags->trigger();
+    QCOMPARE(user.Questions, QStringList{QStringLiteral("All tags will be replaced.\rContinue?")});
+    QCOMPARE(Library.SaveToData(), other.SaveToData());
+    QCOMPARE(Picker->lsbGroups->count(), showEmpty ? 36 : 1);
+    QCOMPARE(Picker->CurrentGroupKey(), firstGroup);
+    QCOMPARE(Picker->lsbGroups->item(Picker->GroupRowOf(u'K'))->text(), QStringLiteral("K\tKept"));
+    if (!showEmpty) {
+        QCOMPARE(Lines(Picker->lsbTags), QStringList{QStringLiteral("2\tTwo")});
+        QCOMPARE(Picker->CurrentTagKey(), QChar(u'2'));
+        Picker->lsbTags->setFocus();
+        Picker->UpdateHint();
+        QCOMPARE(Picker->memHint->toPlainText(), QStringLiteral("The second"));
+    }
+}
+
+void tst_LibraryCommands::loadAnsweredNoShowsNoFileDialog()
+{
+    Show();
+    const QByteArray before = Library.SaveToData();
+    ScriptedAnswers user({false});
+    bool shown = false;
+    AnswerFileDialog(QStringLiteral("/nonexistent.tag"), &shown);
+    Picker->tbtLoad->trigger();
+    QTest::qWait(50);
+    QVERIFY(!shown);
+    QCOMPARE(Library.SaveToData(), before);
+    // A cancelled file dialog: nothing either.
+    ScriptedAnswers again;
+    AnswerFileDialog(QString(), &shown);
+    Picker->tbtLoad->trigger();
+    QVERIFY(shown);
+    QCOMPARE(Library.SaveToData(), before);
+}
+
+void tst_LibraryCommands::loadRefusals_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no magic") << QByteArray("Hello\r\nworld\r\n")
+                              << "Wrong format or corrupted file.\rLoading is impossible."
+                              << "";
+    QTest::newRow("version not a number") << QByteArray("KMTFxy\r\n") << ""
+                                          << "Invalid file format.";
+    QTest::newRow("missing file") << QByteArray() << ""
+                                  << "*";
+}
+
+void tst_LibraryCommands::loadRefusals()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QFETCH(QString, error);
+    const QString fileName = Folder->filePath(QStringLiteral("bad.tag"));
+    if (!content.isEmpty())
+        QVERIFY(WriteTestFile(fileName, content));
+    Show(false);
+    SelectSlot(u'L', u'1');
+    const QByteArray before = Library.SaveToData();
+    const QStringList groupLines = Lines(Picker->lsbGroups);
+    ScriptedAnswers user;
+    AnswerFileDialog(fileName);
+    Picker->tbtLoad->trigger();
+    QCOMPARE(user.Messages, message.isEmpty() ? QStringList() : QStringList{message});
+    if (error == u"*") {
+        QCOMPARE(user.Errors.size(), 1);
+        QVERIFY2(user.Errors.first().contains(QDir::toNativeSeparators(fileName)),
+                 qPrintable(user.Errors.first()));
+    } else {
+        QCOMPARE(user.Errors, error.isEmpty() ? QStringList() : QStringList{error});
+    }
+    // Nothing lost, nothing moved.
+    QCOMPARE(Library.SaveToData(), before);
+    QCOMPARE(Lines(Picker->lsbGroups), groupLines);
+    QCOMPARE(Picker->CurrentGroupKey(), QChar(u'L'));
+    QCOMPARE(Picker->CurrentTagKey(), QChar(u'1'));
+}
+
+void tst_LibraryCommands::saveAsksBeforeOverwriting_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("new file: no question") << false << true;
+    QTest::newRow("existing file, Yes") << true << true;
+    QTest::newRow("existing file, No") << true << false;
+}
+
+void tst_LibraryCommands::saveAsksBeforeOverwriting()
+{
+    QFETCH(bool, exists);
+    QFETCH(bool, yes);
+    const QString fileName = Folder->filePath(QStringLiteral("library.tag"));
+    if (exists)
+        QVERIFY(WriteTestFile(fileName, "old content"));
+    Show();
+    ScriptedAnswers user({yes});
+    AnswerFileDialog(fileName);
+    Picker->mniSaveTags->trigger();
+    if (exists) {
+        QCOMPARE(user.Questions,
+                 QStringList{QStringLiteral("File \"%1\" already exists.\rOverwrite?")
+                                 .arg(QDir::toNativeSeparators(fileName))});
+    } else {
+        QVERIFY(user.Questions.isEmpty());
+    }
+    QCOMPARE(ReadTestFile(fileName), yes ? Library.SaveToData() : QByteArray("old content"));
+    QVERIFY(user.Errors.isEmpty());
+}
+
+void tst_LibraryCommands::saveFailureIsReported()
+{
+    Show();
+    const QString fileName = Folder->filePath(QStringLiteral("no such folder/library.tag"));
+    ScriptedAnswers user;
+    AnswerFileDialog(fileName);
+    Picker->tbtSave->trigger();
+    QCOMPARE(user.Errors.size(), 1);
+    QVERIFY(!QFileInfo::exists(fileName));
+}
+
+void tst_LibraryCommands::fileDialogsKeepTheirNamesForTheRun()
+{
+    QCOMPARE(Commands->opdTags->windowTitle(), QStringLiteral("Load Quilltag Tags"));
+    QCOMPARE(Commands->svdTags->windowTitle(), QStringLiteral("Save Quilltag Tags"));
+    QCOMPARE(Commands->opdTags->nameFilters(),
+             QStringList({u"Quilltag tag files (*.tag)"_s, u"Any files (*.*)"_s}));
+    QCOMPARE(Commands->svdTags->nameFilters(), QStringList({u"Quilltag tag files (*.tag)"_s}));
+    Show();
+    // A name without an extension gets ".tag".
+    ScriptedAnswers user;
+    AnswerFileDialog(Folder->filePath(QStringLiteral("backup")));
+    Picker->tbtSave->trigger();
+    const QString saved = Folder->filePath(QStringLiteral("backup.tag"));
+    QVERIFY(QFileInfo::exists(saved));
+    QString offered;
+    QString folder;
+    OnNextModal([&](QDialog *Dialog) {
+        auto *files = static_cast<QFileDialog *>(Dialog);
+        offered = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+        folder = files->directory().absolutePath();
+        Dialog->reject();
+    });
+    Picker->tbtSave->trigger();
+    QCOMPARE(offered, QStringLiteral("backup.tag"));
+    QCOMPARE(folder, QDir(Folder->path()).absolutePath());
+}
+
+void tst_LibraryCommands::editTagRewritesItsRow_data()
+{
+    QTest::addColumn<bool>("showEmpty");
+    QTest::addColumn<int>("labels");
+    QTest::addColumn<QString>("row");
+    QTest::newRow("shown, labels by tag") << true << int(tlTags) << "B\tb";
+    QTest::newRow("shown, labels by name") << true << int(tlNames) << "B\tBolder";
+    QTest::newRow("hidden, labels by name") << false << int(tlNames) << "B\tBolder";
+}
+
+void tst_LibraryCommands::editTagRewritesItsRow()
+{
+    QFETCH(bool, showEmpty);
+    QFETCH(int, labels);
+    QFETCH(QString, row);
+    Options.TagLabels = labels;
+    Show(showEmpty);
+    SelectSlot(u'0', u'B');
+    const int place = Picker->lsbTags->currentRow();
+    OnNextModal([&](QDialog *) {
+        TagDialog->edtName->setText(QStringLiteral("Bolder"));
+        TagDialog->edtHint->setText(QStringLiteral("Heavier"));
+        TagDialog->edtTag->setText(QStringLiteral("b"));
+        TagDialog->chbClosed->setChecked(true);
+        TagDialog->btnOk->click();
+    });
+    Picker->mniTagProperties->trigger();
+    QCOMPARE(Picker->lsbTags->item(place)->text(), row);
+    QCOMPARE(Picker->CurrentTagKey(), QChar(u'B'));
+    QCOMPARE(Picker->memHint->toPlainText(), QStringLiteral("Heavier"));
+    QCOMPARE(Picker->memPreview->toPlainText(),
+             QStringLiteral("<b>%1</b>").arg(TfrmTags::SelectionMarker()));
+
+    // Cancel leaves the picker exactly as it was.
+    const QStringList lines = Lines(Picker->lsbTags);
+    OnNextModal([&](QDialog *Dialog) {
+        TagDialog->edtName->setText(QStringLiteral("Never"));
+        Dialog->reject();
+    });
+    Picker->mniTagProperties->trigger();
+    QCOMPARE(Lines(Picker->lsbTags), lines);
+    QCOMPARE(Library.TagByKey(u'0', u'B')->Name, QStringLiteral("Bolder"));
+}
+
+void tst_LibraryCommands::editTagThatEmptiesTheTagWhileHidden()
+{
+    Options.TagLabels = tlNames;
+    Show(false);
+    SelectSlot(u'0', u'B');
+    OnNextModal([&](QDialog *) {
+        TagDialog->edtName->clear();
+        TagDialog->edtTag->clear();
+        TagDialog->btnOk->click();
+    });
+    Picker->mniTagProperties->trigger();
+    QVERIFY(Library.TagByKey(u'0', u'B')->IsEmpty());
+    // Its row stays, with an empty label, until the list is next rebuilt.
+    QCOMPARE(Lines(Picker->lsbTags), QStringList({u"B\t"_s, u"P\tParagraph"_s}));
+}
+
+void tst_LibraryCommands::editGroupRewritesItsRow()
+{
+    Show();
+    SelectSlot(u'L', u'1');
+    const int place = Picker->lsbGroups->currentRow();
+    Picker->lsbGroups->setFocus();
+    OnNextModal([&](QDialog *) {
+        GroupDialog->edtName->setText(QStringLiteral("All lists"));
+        GroupDialog->edtHint->setText(QStringLiteral("ul, ol and li"));
+        GroupDialog->btnOk->click();
+    });
+    Picker->tbtGroup->trigger();
+    QCOMPARE(Picker->lsbGroups->item(place)->text(), QStringLiteral("L\tAll lists"));
+    QCOMPARE(Picker->lsbGroups->count(), 36);
+    QCOMPARE(Picker->CurrentGroupKey(), QChar(u'L'));
+    QCOMPARE(Picker->memHint->toPlainText(), QStringLiteral("ul, ol and li"));
+
+    // A name on an empty group adds no row while empty items are hidden.
+    Picker->tbtHideEmpty->trigger();
+    const QStringList hidden = Lines(Picker->lsbGroups);
+    SelectSlot(u'0', u'B');
+    OnNextModal([&](QDialog *) {
+        GroupDialog->edtName->setText(QStringLiteral("Text styles"));
+        GroupDialog->btnOk->click();
+    });
+    Picker->mniGroupProperties->trigger();
+    QCOMPARE(Picker->lsbGroups->count(), hidden.size());
+    QCOMPARE(Picker->lsbGroups->item(0)->text(), QStringLiteral("0\tText styles"));
+}
+
+QTEST_MAIN(tst_LibraryCommands)
+#include "tst_library_commands.moc"
