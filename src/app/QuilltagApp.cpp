@@ -80,6 +80,7 @@ void QuilltagApp::Start(const QString &WaylandNotice)
         notice = error.Message;
     }
 
+    qApp->installEventFilter(&SelectionGuard);
     frmTags = std::make_unique<TfrmTags>(TagLibrary, Options, Platform, &QuilltagApp::OpenHelp);
     // The dialogs are made once and reused for the whole run.
     frmProperties =

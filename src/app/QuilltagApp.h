@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlatformServices.h"
+#include "PrimarySelectionGuard.h"
 #include "Settings.h"
 #include "TTags.h"
 
@@ -70,5 +71,6 @@ private:
     QSystemTrayIcon xtiMain;
     QAction *mniProperties = nullptr;
     QPointer<QMessageBox> AboutBox;
+    PrimarySelectionGuard SelectionGuard;
     bool ShutDown = false;
 };

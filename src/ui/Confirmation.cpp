@@ -2,6 +2,8 @@
 
 #include "THelpedDialog.h"
 
+#include "ModalRun.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -28,7 +30,7 @@ bool Ask(const QString &Question)
                     QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    return RunModal(box) == QMessageBox::Yes;
 }
 
 Answerer SetAnswerer(Answerer Replacement)

@@ -3,6 +3,8 @@
 #include "QuilltagError.h"
 #include "UiLog.h"
 
+#include "ModalRun.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -20,7 +22,7 @@ void ShowErrorBox(const QString &Message)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Quilltag"), Message, QMessageBox::Ok,
                     QApplication::activeWindow());
-    box.exec();
+    RunModal(box);
 }
 
 } // namespace

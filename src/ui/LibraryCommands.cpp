@@ -2,6 +2,7 @@
 
 #include "Confirmation.h"
 #include "ErrorReport.h"
+#include "ModalRun.h"
 #include "PlainMessage.h"
 #include "Settings.h"
 #include "TTabListBox.h"
@@ -73,7 +74,8 @@ QString LibraryCommands::RunFileDialog(QFileDialog *Dialog, QString &LastName)
 {
     if (!LastName.isEmpty())
         Dialog->selectFile(LastName);
-    if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
+    const int result = RunModal(*Dialog);
+    if (result != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
         return {};
     const QString chosen = QFileInfo(Dialog->selectedFiles().constFirst()).absoluteFilePath();
     LastName = chosen;

@@ -2,6 +2,8 @@
 
 #include "THelpedDialog.h"
 
+#include "ModalRun.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -28,7 +30,7 @@ void Show(const QString &Message)
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quilltag"),
                     THelpedDialog::DisplayText(Message), QMessageBox::Ok,
                     QApplication::activeWindow());
-    box.exec();
+    RunModal(box);
 }
 
 Shower SetShower(Shower Replacement)

@@ -1,6 +1,7 @@
 #include "TfrmGroup.h"
 
 #include "LimitedText.h"
+#include "ModalRun.h"
 #include "THotKeyEdit.h"
 #include "TTags.h"
 
@@ -52,7 +53,7 @@ bool TfrmGroup::Execute(QChar GroupKey)
     SetLimitedText(edtName, group->Name);
     SetLimitedText(edtHint, group->Hint);
     htkHotKey->SetHotKey(group->HotKey);
-    if (exec() != QDialog::Accepted)
+    if (RunModal(*this) != QDialog::Accepted)
         return false;
     group->Name = edtName->text();
     group->Hint = edtHint->text();

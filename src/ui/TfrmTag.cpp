@@ -1,6 +1,7 @@
 #include "TfrmTag.h"
 
 #include "LimitedText.h"
+#include "ModalRun.h"
 #include "RadioGroup.h"
 #include "Settings.h"
 #include "THotKeyEdit.h"
@@ -166,7 +167,7 @@ bool TfrmTag::Execute(QChar GroupKey, QChar TagKey)
     }
     memTextBefore->setPlainText(DisplayText(tag->TextBefore));
     memTextAfter->setPlainText(DisplayText(tag->TextAfter));
-    if (exec() != QDialog::Accepted)
+    if (RunModal(*this) != QDialog::Accepted)
         return false;
 
     tag->Name = edtName->text();

@@ -46,11 +46,32 @@ X11Clipboard::X11Clipboard(xcb_connection_t *connection, const X11Atoms &atoms)
     : Connection(connection), Atoms(atoms)
 {
     QCoreApplication::instance()->installNativeEventFilter(this);
+    ClipboardChanges =
+        QObject::connect(SystemClipboard(), &QClipboard::changed, [this](QClipboard::Mode Mode) {
+            if (Mode == QClipboard::Clipboard)
+                TakeCopy();
+        });
 }
 
 X11Clipboard::~X11Clipboard()
 {
+    QObject::disconnect(ClipboardChanges);
     QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+void X11Clipboard::TakeCopy()
+{
+    // The program's own content (its empty clipboard, or a copy made in one of its dialogs) is
+    // not the target's.
+    if (!AwaitingCopy || SystemClipboard()->ownsClipboard())
+        return;
+    AwaitingCopy = false;
+    CopyTaken = true;
+    const QMimeData *copied = SystemClipboard()->mimeData();
+    if (OwnerIsSilent(copied))
+        CopiedText.reset();
+    else
+        CopiedText = copied ? OwnersText(*copied) : QString();
 }
 
 bool X11Clipboard::OwnerIsSilent(const QMimeData *Data) const
@@ -80,6 +101,9 @@ bool X11Clipboard::SaveAndClear()
         return false;
     Saved = std::move(saved);
     Offering = false;
+    AwaitingCopy = true;
+    CopyTaken = false;
+    CopiedText.reset();
     return true;
 }
 
@@ -87,12 +111,18 @@ std::optional<QString> X11Clipboard::CapturedText()
 {
     // Until the target copies, the clipboard is still the empty one set above; a target that
     // copies nothing must give an empty selection, never the user's old text.
-    if (!WaitUntil([] { return !SystemClipboard()->ownsClipboard(); }, CopyWait))
+    if (!CopyTaken) {
+        WaitUntil(
+            [this] {
+                TakeCopy();
+                return CopyTaken;
+            },
+            CopyWait);
+    }
+    AwaitingCopy = false;
+    if (!CopyTaken)
         return QString();
-    const QMimeData *copied = SystemClipboard()->mimeData();
-    if (OwnerIsSilent(copied))
-        return std::nullopt;
-    return copied ? OwnersText(*copied) : QString();
+    return CopiedText;
 }
 
 bool X11Clipboard::SetText(const QString &Text, WindowId Reader)

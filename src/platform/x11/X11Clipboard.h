@@ -39,6 +39,9 @@ private:
     bool OwnerIsSilent(const QMimeData *Data) const;
     // Whether another owner now offers the text that SetText offered.
     bool HoldsOfferedText() const;
+    // Keeps the text that the target copied, the moment it takes the emptied clipboard: what
+    // the program itself copies later (in a dialog opened meanwhile) must not replace it.
+    void TakeCopy();
 
     xcb_connection_t *Connection;
     const X11Atoms &Atoms;
@@ -50,4 +53,9 @@ private:
     QElapsedTimer SinceLastRequest;
     QElapsedTimer SinceOffer;
     qint64 FirstRead = -1;
+    QMetaObject::Connection ClipboardChanges;
+    // From SaveAndClear until the target's copy has been taken.
+    bool AwaitingCopy = false;
+    bool CopyTaken = false;
+    std::optional<QString> CopiedText;
 };

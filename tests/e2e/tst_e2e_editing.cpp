@@ -1,0 +1,198 @@
+// Editing the library in the picker on a real desktop, as a user does it: a tag edited through
+// the toolbar and used at once, and kept over a restart; the library saved, cleared and loaded
+// back through the real file dialogs.
+#include "Desktop.h"
+#include "QuilltagSession.h"
+
+#include <QFileInfo>
+#include <QTest>
+#include <QThread>
+
+using namespace Desktop;
+
+namespace {
+
+// The toolbar's buttons in their order, with a separator after Save, Hide empty items and Tag
+// properties. Qt's Fusion style makes each button 26 pixels wide and 1 apart, each separator 6,
+// from 4 pixels inside the window's top left corner.
+enum ToolButton
+{
+    Load,
+    Save,
+    HideEmpty,
+    GroupProperties,
+    TagProperties,
+    ClearAll,
+    ClearGroup,
+    ClearTag
+};
+
+void ClickToolButton(const QString &Picker, ToolButton Button)
+{
+    const int separators = Button >= ClearAll          ? 3
+                           : Button >= GroupProperties ? 2
+                                                       : Button >= HideEmpty;
+    const int x = 4 + 27 * Button + 7 * separators + 13;
+    Run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), Picker, QString::number(x),
+         QStringLiteral("16"), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// The listing of a tag file by the command-line companion.
+QByteArray Listing(const QString &FileName)
+{
+    return Run(QStringLiteral(QUILLTAG_TOOL), {QStringLiteral("listing"), FileName});
+}
+
+// Answers a box that asks (Yes is its default button) once it is in front of Owner.
+void AnswerYes(const QString &Owner)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(ActiveWindow() != Owner, 5000);
+    QThread::msleep(200);
+    Key(QStringLiteral("Return"));
+}
+
+// Types a full path into the file dialog of this title and confirms it; a second Return takes
+// the name when the field's completion list took the first.
+bool ChooseFile(const QString &Title, const QString &FileName)
+{
+    const QString dialog =
+        WaitForWindow(QStringLiteral("^%1$").arg(Title), QStringLiteral("--name"));
+    if (dialog.isEmpty())
+        return false;
+    Activate(dialog);
+    Key(QStringLiteral("ctrl+a"));
+    Type(FileName);
+    QThread::msleep(300);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Key(QStringLiteral("Return"));
+        QThread::msleep(500);
+        if (Run(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--name"), QStringLiteral("^%1$").arg(Title)})
+                .trimmed()
+                .isEmpty())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class tst_E2EEditing : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY2(Session.BeginSuite(), "run under tests/e2e/run-desktop.sh"); }
+    void init() { QVERIFY(Session.BeginTest()); }
+    void cleanup() { Session.EndTest(); }
+    void cleanupTestCase() { Session.EndSuite(); }
+    void editedTagWorksAtOnceAndAfterARestart();
+    void saveClearAllAndLoadBack();
+
+private:
+    QuilltagSession Session;
+};
+
+void tst_E2EEditing::editedTagWorksAtOnceAndAfterARestart()
+{
+    QVERIFY(Session.UseTestLibrary(true));
+    Session.SelectText(QStringLiteral("home page"));
+    Key(QStringLiteral("F12"));
+    const QString picker = Session.WaitForPicker();
+    QVERIFY2(!picker.isEmpty(), "the picker did not open");
+
+    // The picker opens on group 0 with its remembered tag 0, b.
+    ClickToolButton(picker, TagProperties);
+    const QString dialog =
+        WaitForWindow(QStringLiteral("^Tag Properties - 0 0$"), QStringLiteral("--name"));
+    QVERIFY2(!dialog.isEmpty(), "the tag properties button did not open the dialog");
+    // The name is selected for typing over; the other fields by their labels' keys. Selecting
+    // and copying in the fields must leave the editor's selection and its copy alone.
+    Type(QStringLiteral("Home link"));
+    Key(QStringLiteral("alt+k"));
+    Key(QStringLiteral("ctrl+alt+k"));
+    Key(QStringLiteral("alt+p"));
+    Type(QStringLiteral("href=\"index.html\""));
+    Key(QStringLiteral("ctrl+a"));
+    Key(QStringLiteral("ctrl+c"));
+    Key(QStringLiteral("shift+Tab"));
+    Key(QStringLiteral("shift+Tab"));
+    Key(QStringLiteral("ctrl+a"));
+    Type(QStringLiteral("a"));
+    Key(QStringLiteral("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), picker, 5000);
+
+    // At once through the picker...
+    Key(QStringLiteral("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<a href=\"index.html\">home page</a>"),
+                              5000);
+    // ...and through its new hot key, which the watch took when the picker closed.
+    Session.SelectText(QStringLiteral("docs"));
+    Key(QStringLiteral("ctrl+alt+k"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<a href=\"index.html\">docs</a>"),
+                              5000);
+    // The old hot key inserts nothing any more.
+    Session.SelectText(QStringLiteral("bold"));
+    Key(QStringLiteral("ctrl+alt+b"));
+    QThread::msleep(1000);
+    QCOMPARE(EditorText(), QStringLiteral("bold"));
+
+    // Kept over a restart.
+    Session.StopApp();
+    QVERIFY(Session.StartApp());
+    Session.SelectText(QStringLiteral("again"));
+    Key(QStringLiteral("ctrl+alt+k"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<a href=\"index.html\">again</a>"),
+                              5000);
+}
+
+void tst_E2EEditing::saveClearAllAndLoadBack()
+{
+    QVERIFY(Session.UseTestLibrary(true));
+    // The library as stored, for comparing.
+    const QString reference = Session.Folder.filePath(QStringLiteral("reference.tag"));
+    Session.StopApp();
+    Run(QStringLiteral(QUILLTAG_TOOL), {QStringLiteral("export"), reference});
+    const QByteArray listing = Listing(reference);
+    QVERIFY(listing.contains("Emphasis"));
+    QVERIFY(Session.StartApp());
+
+    Session.SelectText(QStringLiteral("kept"));
+    Key(QStringLiteral("F12"));
+    const QString picker = Session.WaitForPicker();
+    QVERIFY2(!picker.isEmpty(), "the picker did not open");
+
+    const QString saved = Session.Folder.filePath(QStringLiteral("saved.tag"));
+    ClickToolButton(picker, Save);
+    QVERIFY2(ChooseFile(QStringLiteral("Save Quilltag Tags"), saved), "no save dialog");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(saved), 5000);
+    QCOMPARE(Listing(saved), listing);
+
+    ClickToolButton(picker, ClearAll);
+    AnswerYes(picker);
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), picker, 5000);
+
+    // Load through the lists' context menu: released right button, then the item's key.
+    Run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), picker, QStringLiteral("60"),
+         QStringLiteral("80"), QStringLiteral("click"), QStringLiteral("3")});
+    QThread::msleep(500);
+    Key(QStringLiteral("l"));
+    AnswerYes(picker);
+    QVERIFY2(ChooseFile(QStringLiteral("Load Quilltag Tags"), saved), "no open dialog");
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), picker, 5000);
+
+    // The library as it was: cancel the picker, let the program store its run, and list it.
+    Key(QStringLiteral("Escape"));
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Session.EditorWindow, 5000);
+    QCOMPARE(EditorText(), QStringLiteral("kept"));
+    Session.StopApp();
+    const QString stored = Session.Folder.filePath(QStringLiteral("stored.tag"));
+    Run(QStringLiteral(QUILLTAG_TOOL), {QStringLiteral("export"), stored});
+    QCOMPARE(Listing(stored), listing);
+}
+
+QTEST_MAIN(tst_E2EEditing)
+#include "tst_e2e_editing.moc"
