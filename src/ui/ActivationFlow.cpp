@@ -9,6 +9,7 @@
 #include "TfrmTags.h"
 #include "UiLog.h"
 
+#include <QApplication>
 #include <QStringList>
 
 namespace {
@@ -69,8 +70,12 @@ void ActivationFlow::Arrive(const Entry &Arrived)
     if (opensPicker &&
         (CurrentPhase == Phase::Picking || CurrentPhase == Phase::CapturingForPicker)) {
         if (Picking()) {
-            Picker.raise();
-            Picker.activateWindow();
+            // A dialog opened from the picker stays above it.
+            QWidget *front = QApplication::activeModalWidget();
+            if (!front)
+                front = &Picker;
+            front->raise();
+            front->activateWindow();
         }
         return;
     }

@@ -12,6 +12,8 @@
 #include "TTags.h"
 #include "TfrmTags.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +60,7 @@ private Q_SLOTS:
     void activationWhilePastingWaitsItsTurn_data();
     void activationWhilePastingWaitsItsTurn();
     void trayClickWithoutAnotherWindowDoesNothing();
+    void activationKeepsADialogOfThePickerInFront();
 
 private:
     // Picks tag B of group 0 as soon as the picker shows, as a user pressing Enter would.
@@ -363,6 +366,26 @@ void tst_Activation::trayClickWithoutAnotherWindowDoesNothing()
     QVERIFY(Board.Requests.isEmpty());
     QVERIFY(!Picker->isVisible());
     QVERIFY(!Picker->Activation().Busy());
+}
+
+void tst_Activation::activationKeepsADialogOfThePickerInFront()
+{
+    // A dialog opened from the picker (the tag properties, say) is open when F12 comes again.
+    QWidget *activeAfterF12 = nullptr;
+    QDialog dialog;
+    QTimer::singleShot(50, Picker.get(), [&] {
+        QTimer::singleShot(50, &dialog, [&] {
+            Picker->ActivationHotKeyPressed(TfrmTags::ActivationHotKeyId);
+            QTest::qWait(50);
+            activeAfterF12 = QApplication::activeWindow();
+            dialog.reject();
+            Picker->reject();
+        });
+        dialog.exec();
+    });
+    Picker->ActivationHotKeyPressed(TfrmTags::ActivationHotKeyId);
+    QTRY_VERIFY(!Picker->Activation().Busy());
+    QCOMPARE(activeAfterF12, &dialog);
 }
 
 QTEST_MAIN(tst_Activation)
