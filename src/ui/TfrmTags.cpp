@@ -48,6 +48,18 @@ void ReplaceLines(TTabListBox *List, const QStringList &Lines)
     List->addItems(Lines);
 }
 
+// Lets Update rewrite the list's lines in place: no line is added or taken away, and the
+// selection stays.
+void RewriteLines(TTabListBox *List, const std::function<void(QStringList &)> &Update)
+{
+    QStringList lines;
+    for (int row = 0; row < List->count(); ++row)
+        lines << List->item(row)->text();
+    Update(lines);
+    for (int row = 0; row < List->count() && row < lines.size(); ++row)
+        List->item(row)->setText(lines[row]);
+}
+
 // The panes break lines at CR LF, and at a lone CR or LF too.
 QString WithCrLf(const QString &Text)
 {
@@ -317,23 +329,17 @@ void TfrmTags::UpdateEditButtons()
 
 void TfrmTags::RewriteGroupRow(QChar GroupKey)
 {
-    QStringList lines;
-    for (int row = 0; row < lsbGroups->count(); ++row)
-        lines << lsbGroups->item(row)->text();
-    Library.UpdateGroupItem(lines, GroupKey, Options.ShowEmptyItems);
-    for (int row = 0; row < lsbGroups->count(); ++row)
-        lsbGroups->item(row)->setText(lines[row]);
+    RewriteLines(lsbGroups, [&](QStringList &Lines) {
+        Library.UpdateGroupItem(Lines, GroupKey, Options.ShowEmptyItems);
+    });
 }
 
 void TfrmTags::RewriteTagRow(QChar GroupKey, QChar TagKey)
 {
-    QStringList lines;
-    for (int row = 0; row < lsbTags->count(); ++row)
-        lines << lsbTags->item(row)->text();
-    Library.UpdateTagItem(lines, GroupKey, TagKey, Options.ShowEmptyItems,
-                          Options.TagLabels == tlTags);
-    for (int row = 0; row < lsbTags->count(); ++row)
-        lsbTags->item(row)->setText(lines[row]);
+    RewriteLines(lsbTags, [&](QStringList &Lines) {
+        Library.UpdateTagItem(Lines, GroupKey, TagKey, Options.ShowEmptyItems,
+                              Options.TagLabels == tlTags);
+    });
 }
 
 void TfrmTags::ShowNewLibrary()
