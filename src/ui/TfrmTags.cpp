@@ -85,6 +85,10 @@ TfrmTags::TfrmTags(TTags &library, Settings &options, PlatformServices platform,
     tbtLoad = AddToolButton(QStringLiteral("tbtLoad"), QStringLiteral("Load tags"), 0);
     tbtSave = AddToolButton(QStringLiteral("tbtSave"), QStringLiteral("Save tags"), 1);
     tbrMain->addSeparator();
+    tbtFind = AddToolButton(QStringLiteral("tbtFind"), QStringLiteral("Find tag"), 3);
+    tbtFindNext = AddToolButton(QStringLiteral("tbtFindNext"), QStringLiteral("Find next tag"), 4);
+    tbtFindNext->setEnabled(false);
+    tbrMain->addSeparator();
     tbtHideEmpty =
         AddToolButton(QStringLiteral("tbtHideEmpty"), QStringLiteral("Hide empty items"), 12);
     tbtHideEmpty->setCheckable(true);
@@ -93,6 +97,13 @@ TfrmTags::TfrmTags(TTags &library, Settings &options, PlatformServices platform,
     tbtGroup =
         AddToolButton(QStringLiteral("tbtGroup"), QStringLiteral("Group properties"), 5, true);
     tbtTag = AddToolButton(QStringLiteral("tbtTag"), QStringLiteral("Tag properties"), 6, true);
+    tbrMain->addSeparator();
+    tbtExchangeGroups = AddToolButton(QStringLiteral("tbtExchangeGroups"),
+                                      QStringLiteral("Exchange groups"), 7, true);
+    tbtExchangeTags =
+        AddToolButton(QStringLiteral("tbtExchangeTags"), QStringLiteral("Exchange tags"), 8, true);
+    tbtCopyTag =
+        AddToolButton(QStringLiteral("tbtCopyTag"), QStringLiteral("Copy tag data"), 13, true);
     tbrMain->addSeparator();
     tbtClearAll =
         AddToolButton(QStringLiteral("tbtClearAll"), QStringLiteral("Clear all"), 9, true);
@@ -106,10 +117,16 @@ TfrmTags::TfrmTags(TTags &library, Settings &options, PlatformServices platform,
     mniLoadTags = AddMenuItem(QStringLiteral("mniLoadTags"), QStringLiteral("&Load tags..."));
     mniSaveTags = AddMenuItem(QStringLiteral("mniSaveTags"), QStringLiteral("&Save tags..."));
     pmnLists->addSeparator();
+    mniFind = AddMenuItem(QStringLiteral("mniFind"), QStringLiteral("&Find tag..."));
+    mniFindNext = AddMenuItem(QStringLiteral("mniFindNext"), QStringLiteral("Find &next tag"));
+    pmnLists->addSeparator();
     mniGroupProperties =
         AddMenuItem(QStringLiteral("mniGroupProperties"), QStringLiteral("&Group properties..."));
     mniTagProperties =
         AddMenuItem(QStringLiteral("mniTagProperties"), QStringLiteral("&Tag properties..."));
+    pmnLists->addSeparator();
+    mniXGroup = AddMenuItem(QStringLiteral("mniXGroup"), QStringLiteral("&Exchange groups..."));
+    mniXTags = AddMenuItem(QStringLiteral("mniXTags"), QStringLiteral("E&xchange tags..."));
     pmnLists->addSeparator();
     mniClearAll = AddMenuItem(QStringLiteral("mniClearAll"), QStringLiteral("Clear &all tags"));
     mniClearGroup = AddMenuItem(QStringLiteral("mniClearGroup"), QStringLiteral("Clear gro&up"));

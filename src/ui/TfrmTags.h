@@ -100,9 +100,15 @@ public:
     QToolBar *tbrMain;
     QAction *tbtLoad;
     QAction *tbtSave;
+    QAction *tbtFind;
+    // Enabled after a search that found something, disabled after one that did not.
+    QAction *tbtFindNext;
     QAction *tbtHideEmpty;
     QAction *tbtGroup;
     QAction *tbtTag;
+    QAction *tbtExchangeGroups;
+    QAction *tbtExchangeTags;
+    QAction *tbtCopyTag;
     QAction *tbtClearAll;
     QAction *tbtClearGroup;
     QAction *tbtClearTag;
@@ -110,8 +116,12 @@ public:
     QMenu *pmnLists;
     QAction *mniLoadTags;
     QAction *mniSaveTags;
+    QAction *mniFind;
+    QAction *mniFindNext;
     QAction *mniGroupProperties;
     QAction *mniTagProperties;
+    QAction *mniXGroup;
+    QAction *mniXTags;
     QAction *mniClearAll;
     QAction *mniClearGroup;
     QAction *mniClearTag;

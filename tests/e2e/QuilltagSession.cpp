@@ -120,6 +120,7 @@ void StoreTestLibrary(bool HotKeysEnabled)
     TTag &emphasis = *tags.TagByKey(u'3');
     emphasis.Name = QStringLiteral("Emphasis");
     emphasis.HtmlTag = QStringLiteral("em");
+    emphasis.Hint = QStringLiteral("Stress a word");
     emphasis.HotKey = CtrlAltZ;
     TTagGroup &lists = *library.GroupByKey(u'1');
     lists.Name = QStringLiteral("Lists");

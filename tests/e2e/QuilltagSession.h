@@ -47,8 +47,8 @@ QString StoreFile();
 
 // A library of the tests' own, stored as a finished run stores it: group 0 holds b (with the
 // hot key Ctrl+Alt+B), a text-mode tag that puts END after the selection, hr without an end
-// tag and em (Ctrl+Alt+Z, a key that moves between layouts); group 1 opens with Ctrl+Alt+L on its
-// remembered tag 3, li.
+// tag and em (Ctrl+Alt+Z, a key that moves between layouts; hint "Stress a word"); group 1 opens
+// with Ctrl+Alt+L on its remembered tag 3, li.
 void StoreTestLibrary(bool HotKeysEnabled);
 
 // The middle of the program's icon in the tray host once it holds still; a null point when

@@ -12,16 +12,21 @@ using namespace Desktop;
 
 namespace {
 
-// The toolbar's buttons in their order, with a separator after Save, Hide empty items and Tag
-// properties. Qt's Fusion style makes each button 26 pixels wide and 1 apart, each separator 6,
-// from 4 pixels inside the window's top left corner.
+// The toolbar's buttons in their order, with a separator after Save, Find next tag, Hide
+// empty items, Tag properties and Copy tag data. Qt's Fusion style makes each button 26 pixels
+// wide and 1 apart, each separator 6, from 4 pixels inside the window's top left corner.
 enum ToolButton
 {
     Load,
     Save,
+    Find,
+    FindNext,
     HideEmpty,
     GroupProperties,
     TagProperties,
+    ExchangeGroups,
+    ExchangeTags,
+    CopyTag,
     ClearAll,
     ClearGroup,
     ClearTag
@@ -29,13 +34,24 @@ enum ToolButton
 
 void ClickToolButton(const QString &Picker, ToolButton Button)
 {
-    const int separators = Button >= ClearAll          ? 3
-                           : Button >= GroupProperties ? 2
-                                                       : Button >= HideEmpty;
+    int separators = 0;
+    for (const ToolButton after : {Save, FindNext, HideEmpty, TagProperties, CopyTag})
+        separators += Button > after ? 1 : 0;
     const int x = 4 + 27 * Button + 7 * separators + 13;
     Run(QStringLiteral("xdotool"),
         {QStringLiteral("mousemove"), QStringLiteral("--window"), Picker, QString::number(x),
          QStringLiteral("16"), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// Picks a tag in the picker by its group key and tag key, as a user types them.
+void PickByKeys(QuilltagSession &Session, const QString &Text, const QString &Group,
+                const QString &Tag)
+{
+    Session.SelectText(Text);
+    Key(QStringLiteral("F12"));
+    QVERIFY2(!Session.WaitForPicker().isEmpty(), "the picker did not open");
+    Key(Group);
+    Key(Tag);
 }
 
 // The listing of a tag file by the command-line companion.
@@ -90,6 +106,8 @@ private Q_SLOTS:
     void cleanupTestCase() { Session.EndSuite(); }
     void editedTagWorksAtOnceAndAfterARestart();
     void saveClearAllAndLoadBack();
+    void exchangedTagsKeepTheirHotKeys();
+    void findByAWordOfTheHintAndInsert();
 
 private:
     QuilltagSession Session;
@@ -192,6 +210,57 @@ void tst_E2EEditing::saveClearAllAndLoadBack()
     const QString stored = Session.Folder.filePath(QStringLiteral("stored.tag"));
     Run(QStringLiteral(QUILLTAG_TOOL), {QStringLiteral("export"), stored});
     QCOMPARE(Listing(stored), listing);
+}
+
+void tst_E2EEditing::exchangedTagsKeepTheirHotKeys()
+{
+    QVERIFY(Session.UseTestLibrary(true));
+    Session.SelectText(QStringLiteral("unchanged"));
+    Key(QStringLiteral("F12"));
+    const QString picker = Session.WaitForPicker();
+    QVERIFY2(!picker.isEmpty(), "the picker did not open");
+    // b (group 0, tag 0) with li (group 1, tag 3), keys typed into the dialog.
+    ClickToolButton(picker, ExchangeTags);
+    QVERIFY2(!WaitForWindow(QStringLiteral("^Exchange tags$"), QStringLiteral("--name")).isEmpty(),
+             "the exchange tags button did not open the dialog");
+    Type(QStringLiteral("3"));
+    Key(QStringLiteral("Tab"));
+    Type(QStringLiteral("1"));
+    Key(QStringLiteral("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), picker, 5000);
+    Key(QStringLiteral("Escape"));
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Session.EditorWindow, 5000);
+    QCOMPARE(EditorText(), QStringLiteral("unchanged"));
+
+    // Each slot now inserts the other tag...
+    PickByKeys(Session, QStringLiteral("item"), QStringLiteral("0"), QStringLiteral("0"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<li>item</li>"), 5000);
+    PickByKeys(Session, QStringLiteral("bold"), QStringLiteral("1"), QStringLiteral("3"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>bold</b>"), 5000);
+    // ...and b's hot key, which moved with it, still inserts b.
+    Session.SelectText(QStringLiteral("still bold"));
+    Key(QStringLiteral("ctrl+alt+b"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>still bold</b>"), 5000);
+}
+
+void tst_E2EEditing::findByAWordOfTheHintAndInsert()
+{
+    QVERIFY(Session.UseTestLibrary(true));
+    Session.SelectText(QStringLiteral("found"));
+    Key(QStringLiteral("F12"));
+    const QString picker = Session.WaitForPicker();
+    QVERIFY2(!picker.isEmpty(), "the picker did not open");
+    ClickToolButton(picker, Find);
+    QVERIFY2(!WaitForWindow(QStringLiteral("^Find Tag$"), QStringLiteral("--name")).isEmpty(),
+             "the find button did not open the dialog");
+    Type(QStringLiteral("stress"));
+    Key(QStringLiteral("alt+i")); // look in the hints too
+    QThread::msleep(300);         // the box is clicked after a short show of its press
+    Key(QStringLiteral("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), picker, 5000);
+    // The match is selected in the tag list, which has the focus: Enter inserts it.
+    Key(QStringLiteral("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<em>found</em>"), 5000);
 }
 
 QTEST_MAIN(tst_E2EEditing)

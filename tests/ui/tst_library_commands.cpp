@@ -1,12 +1,8 @@
 // The picker's editing commands (load, save, the clears, group and tag properties) from the
 // toolbar and the context menu, with empty items shown and hidden, on the offscreen platform.
-#include "FakeClipboard.h"
-#include "FakeHotKeys.h"
-#include "FakeKeyboard.h"
-#include "FakeStartupEntry.h"
-#include "FakeWindowSystem.h"
 #include "LibraryCommands.h"
 #include "ModalDriver.h"
+#include "PickerFixture.h"
 #include "ScriptedAnswers.h"
 #include "Settings.h"
 #include "TTabListBox.h"
@@ -32,7 +28,7 @@
 
 using namespace Qt::StringLiterals;
 
-class tst_LibraryCommands : public QObject
+class tst_LibraryCommands : public QObject, public PickerFixture
 {
     Q_OBJECT
 
@@ -65,110 +61,12 @@ private Q_SLOTS:
     void editTagRewritesItsRow();
     void editTagThatEmptiesTheTagWhileHidden();
     void editGroupRewritesItsRow();
-
-private:
-    void Show(bool ShowEmpty = true);
-    void SelectSlot(QChar Group, QChar Tag);
-    QAction *Command(const QString &Name) const;
-    QStringList Lines(const TTabListBox *List) const;
-    void SetUpLibrary();
-
-    TTags Library{[this] {
-        return Options.TagCase;
-    }};
-    Settings Options;
-    FakeKeyboard Keys;
-    FakeWindowSystem Windows;
-    FakeClipboard Board;
-    FakeHotKeys HotKeyWatch;
-    FakeStartupEntry Startup;
-    std::unique_ptr<TfrmTags> Picker;
-    std::unique_ptr<TfrmGroup> GroupDialog;
-    std::unique_ptr<TfrmTag> TagDialog;
-    LibraryCommands *Commands = nullptr;
-    std::unique_ptr<QTemporaryDir> Folder;
 };
-
-void tst_LibraryCommands::SetUpLibrary()
-{
-    Library.ClearAll();
-    for (const auto &group : Library.GroupList) {
-        group->HotKey = 0;
-        group->SelectedTag = u'0';
-        for (const auto &tag : group->TagList)
-            tag->HotKey = 0;
-    }
-    TTagGroup &text = *Library.GroupByKey(u'0');
-    text.Name = QStringLiteral("Text");
-    text.Hint = QStringLiteral("Text styles");
-    text.HotKey = scCtrl | scAlt | 'T';
-    text.SelectedTag = u'P';
-    TTag &bold = *text.TagByKey(u'B');
-    bold.Name = QStringLiteral("Bold");
-    bold.HtmlTag = QStringLiteral("STRONG");
-    bold.HotKey = scCtrl | scAlt | 'B';
-    TTag &para = *text.TagByKey(u'P');
-    para.Name = QStringLiteral("Paragraph");
-    para.HtmlTag = QStringLiteral("P");
-    para.Closed = true;
-    TTagGroup &lists = *Library.GroupByKey(u'L');
-    lists.Name = QStringLiteral("Lists");
-    lists.TagByKey(u'1')->Name = QStringLiteral("Item");
-    lists.TagByKey(u'1')->HtmlTag = QStringLiteral("li");
-    TTagGroup &forms = *Library.GroupByKey(u'F');
-    forms.Name = QStringLiteral("Forms");
-    forms.TagByKey(u'3')->Name = QStringLiteral("Input");
-    forms.TagByKey(u'3')->HtmlTag = QStringLiteral("input");
-    Library.GroupByKey(u'5')->Name = QStringLiteral("Named but empty");
-}
 
 void tst_LibraryCommands::init()
 {
-    SetUpLibrary();
-    Options = Settings();
-    Picker = std::make_unique<TfrmTags>(
-        Library, Options, PlatformServices{Keys, Windows, Board, HotKeyWatch, Startup}, [](int) {});
-    GroupDialog = std::make_unique<TfrmGroup>(Library, Keys, [](int) {});
-    TagDialog = std::make_unique<TfrmTag>(Library, Options, Keys, [](int) {});
-    Commands = new LibraryCommands(*Picker, Library, Options, *GroupDialog, *TagDialog);
-    Folder = std::make_unique<QTemporaryDir>();
+    SetUp();
     QVERIFY(Folder->isValid());
-}
-
-void tst_LibraryCommands::Show(bool ShowEmpty)
-{
-    Options.ShowEmptyItems = ShowEmpty;
-    Picker->FillGroupList();
-    TfrmTags::SelectRow(Picker->lsbGroups, 0);
-    Picker->FillTagList();
-    Picker->UpdateEditButtons();
-    Picker->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Picker.get()));
-    Picker->lsbTags->setFocus();
-}
-
-void tst_LibraryCommands::SelectSlot(QChar Group, QChar Tag)
-{
-    Picker->SelectGroup(Group);
-    Picker->SelectTag(Tag);
-    QCOMPARE(Picker->CurrentGroupKey(), Group);
-    QCOMPARE(Picker->CurrentTagKey(), Tag);
-}
-
-QAction *tst_LibraryCommands::Command(const QString &Name) const
-{
-    auto *action = Picker->findChild<QAction *>(Name);
-    if (!action)
-        qFatal("no action %s", qPrintable(Name));
-    return action;
-}
-
-QStringList tst_LibraryCommands::Lines(const TTabListBox *List) const
-{
-    QStringList lines;
-    for (int row = 0; row < List->count(); ++row)
-        lines << List->item(row)->text();
-    return lines;
 }
 
 void tst_LibraryCommands::toolbarAndMenuInTheirOrder()
@@ -176,15 +74,20 @@ void tst_LibraryCommands::toolbarAndMenuInTheirOrder()
     QStringList toolbar;
     for (const QAction *action : Picker->tbrMain->actions())
         toolbar << (action->isSeparator() ? QStringLiteral("|") : action->toolTip());
-    QCOMPARE(toolbar, QStringList({u"Load tags"_s, u"Save tags"_s, u"|"_s, u"Hide empty items"_s,
-                                   u"|"_s, u"Group properties"_s, u"Tag properties"_s, u"|"_s,
-                                   u"Clear all"_s, u"Clear group"_s, u"Clear tag"_s}));
+    QCOMPARE(toolbar, QStringList({u"Load tags"_s, u"Save tags"_s, u"|"_s, u"Find tag"_s,
+                                   u"Find next tag"_s, u"|"_s, u"Hide empty items"_s, u"|"_s,
+                                   u"Group properties"_s, u"Tag properties"_s, u"|"_s,
+                                   u"Exchange groups"_s, u"Exchange tags"_s, u"Copy tag data"_s,
+                                   u"|"_s, u"Clear all"_s, u"Clear group"_s, u"Clear tag"_s}));
     QStringList menu;
     for (const QAction *action : Picker->pmnLists->actions())
         menu << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    QCOMPARE(menu, QStringList({u"&Load tags..."_s, u"&Save tags..."_s, u"-"_s,
-                                u"&Group properties..."_s, u"&Tag properties..."_s, u"-"_s,
-                                u"Clear &all tags"_s, u"Clear gro&up"_s, u"Clear ta&g"_s}));
+    QCOMPARE(menu, QStringList({u"&Load tags..."_s, u"&Save tags..."_s, u"-"_s, u"&Find tag..."_s,
+                                u"Find &next tag"_s, u"-"_s, u"&Group properties..."_s,
+                                u"&Tag properties..."_s, u"-"_s, u"&Exchange groups..."_s,
+                                u"E&xchange tags..."_s, u"-"_s, u"Clear &all tags"_s,
+                                u"Clear gro&up"_s, u"Clear ta&g"_s}));
+    QVERIFY(!Picker->tbtFindNext->isEnabled());
     QVERIFY(Picker->tbtHideEmpty->isCheckable());
     // Every button has a picture, from the theme or the program's own.
     for (const QAction *action : Picker->tbrMain->actions())
@@ -194,8 +97,9 @@ void tst_LibraryCommands::toolbarAndMenuInTheirOrder()
 void tst_LibraryCommands::editButtonsFollowHideEmpty()
 {
     Show();
-    const QStringList editing = {u"tbtGroup"_s, u"tbtTag"_s, u"tbtClearAll"_s, u"tbtClearGroup"_s,
-                                 u"tbtClearTag"_s};
+    const QStringList editing = {u"tbtGroup"_s,        u"tbtTag"_s,     u"tbtExchangeGroups"_s,
+                                 u"tbtExchangeTags"_s, u"tbtCopyTag"_s, u"tbtClearAll"_s,
+                                 u"tbtClearGroup"_s,   u"tbtClearTag"_s};
     for (const QString &name : editing)
         QVERIFY(Command(name)->isEnabled());
     Picker->tbtHideEmpty->trigger();
@@ -203,6 +107,7 @@ void tst_LibraryCommands::editButtonsFollowHideEmpty()
         QVERIFY2(!Command(name)->isEnabled(), qPrintable(name));
     QVERIFY(Command(QStringLiteral("tbtLoad"))->isEnabled());
     QVERIFY(Command(QStringLiteral("tbtSave"))->isEnabled());
+    QVERIFY(Command(QStringLiteral("tbtFind"))->isEnabled());
     for (const QAction *item : Picker->pmnLists->actions())
         QVERIFY(item->isEnabled());
     Picker->tbtHideEmpty->trigger();

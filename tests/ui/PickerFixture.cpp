@@ -1,0 +1,102 @@
+#include "PickerFixture.h"
+
+#include "ExchangeCommands.h"
+#include "FindCommands.h"
+#include "LibraryCommands.h"
+#include "TTabListBox.h"
+#include "TfrmFind.h"
+#include "TfrmGroup.h"
+#include "TfrmTag.h"
+#include "TfrmTags.h"
+#include "TfrmXGroups.h"
+#include "TfrmXTags.h"
+
+#include <QAction>
+#include <QTest>
+
+PickerFixture::PickerFixture() : Library([this] { return Options.TagCase; }) {}
+
+PickerFixture::~PickerFixture() = default;
+
+void PickerFixture::SetUp()
+{
+    Library.ClearAll();
+    for (const auto &group : Library.GroupList) {
+        group->HotKey = 0;
+        group->SelectedTag = u'0';
+        for (const auto &tag : group->TagList)
+            tag->HotKey = 0;
+    }
+    TTagGroup &text = *Library.GroupByKey(u'0');
+    text.Name = QStringLiteral("Text");
+    text.Hint = QStringLiteral("Text styles");
+    text.HotKey = scCtrl | scAlt | 'T';
+    text.SelectedTag = u'P';
+    TTag &bold = *text.TagByKey(u'B');
+    bold.Name = QStringLiteral("Bold");
+    bold.HtmlTag = QStringLiteral("STRONG");
+    bold.HotKey = scCtrl | scAlt | 'B';
+    TTag &para = *text.TagByKey(u'P');
+    para.Name = QStringLiteral("Paragraph");
+    para.HtmlTag = QStringLiteral("P");
+    para.Closed = true;
+    TTagGroup &lists = *Library.GroupByKey(u'L');
+    lists.Name = QStringLiteral("Lists");
+    lists.TagByKey(u'1')->Name = QStringLiteral("Item");
+    lists.TagByKey(u'1')->HtmlTag = QStringLiteral("li");
+    TTagGroup &forms = *Library.GroupByKey(u'F');
+    forms.Name = QStringLiteral("Forms");
+    forms.TagByKey(u'3')->Name = QStringLiteral("Input");
+    forms.TagByKey(u'3')->HtmlTag = QStringLiteral("input");
+    Library.GroupByKey(u'5')->Name = QStringLiteral("Named but empty");
+
+    Options = Settings();
+    Windows = FakeWindowSystem();
+    Picker = std::make_unique<TfrmTags>(
+        Library, Options, PlatformServices{Keys, Windows, Board, HotKeyWatch, Startup}, [](int) {});
+    GroupDialog = std::make_unique<TfrmGroup>(Library, Keys, [](int) {});
+    TagDialog = std::make_unique<TfrmTag>(Library, Options, Keys, [](int) {});
+    XGroupsDialog = std::make_unique<TfrmXGroups>(Windows, [](int) {});
+    XTagsDialog = std::make_unique<TfrmXTags>(Windows, [](int) {});
+    FindDialog = std::make_unique<TfrmFind>(Options, [](int) {});
+    Commands = new LibraryCommands(*Picker, Library, Options, *GroupDialog, *TagDialog);
+    Exchanges = new ExchangeCommands(*Picker, Library, Options, *XGroupsDialog, *XTagsDialog);
+    Finds = new FindCommands(*Picker, Library, *FindDialog);
+    Folder = std::make_unique<QTemporaryDir>();
+}
+
+void PickerFixture::Show(bool ShowEmpty)
+{
+    Options.ShowEmptyItems = ShowEmpty;
+    Picker->FillGroupList();
+    TfrmTags::SelectRow(Picker->lsbGroups, 0);
+    Picker->FillTagList();
+    Picker->UpdateEditButtons();
+    Picker->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Picker.get()));
+    Picker->lsbTags->setFocus();
+}
+
+void PickerFixture::SelectSlot(QChar Group, QChar Tag)
+{
+    Picker->SelectGroup(Group);
+    Picker->SelectTag(Tag);
+    QCOMPARE(Picker->CurrentGroupKey(), Group);
+    QCOMPARE(Picker->CurrentTagKey(), Tag);
+}
+
+QAction *PickerFixture::Command(const QString &Name) const
+{
+    auto *action = Picker->findChild<QAction *>(Name);
+    if (!action)
+        qFatal("no action %s", qPrintable(Name));
+    return action;
+}
+
+QStringList PickerFixture::Lines(const TTabListBox *List)
+{
+    QStringList lines;
+    for (int row = 0; row < List->count(); ++row)
+        lines << List->item(row)->text();
+    return lines;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "FakeClipboard.h"
+#include "FakeHotKeys.h"
+#include "FakeKeyboard.h"
+#include "FakeStartupEntry.h"
+#include "FakeWindowSystem.h"
+#include "Settings.h"
+#include "TTags.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class ExchangeCommands;
+class FindCommands;
+class LibraryCommands;
+class QAction;
+class TTabListBox;
+class TfrmFind;
+class TfrmGroup;
+class TfrmTag;
+class TfrmTags;
+class TfrmXGroups;
+class TfrmXTags;
+
+// The picker with its dialogs and editing commands on the fake platform, over a small library:
+// group 0 "Text" (Ctrl+Alt+T; B "Bold" STRONG with Ctrl+Alt+B, P "Paragraph"; remembers P),
+// group F "Forms" (3 "Input"), group L "Lists" (1 "Item" li) and group 5, named but empty.
+class PickerFixture
+{
+public:
+    PickerFixture();
+    ~PickerFixture();
+
+    // A fresh library, options, picker and dialogs (from a test's init).
+    void SetUp();
+    // Shows the picker on group 0 with empty items shown or hidden, the tag list focused.
+    void Show(bool ShowEmpty = true);
+    // Selects a slot as the program does, and checks that it is selected.
+    void SelectSlot(QChar Group, QChar Tag);
+    // The picker's toolbar button or menu item of that name.
+    QAction *Command(const QString &Name) const;
+    static QStringList Lines(const TTabListBox *List);
+
+    TTags Library;
+    Settings Options;
+    FakeKeyboard Keys;
+    FakeWindowSystem Windows;
+    FakeClipboard Board;
+    FakeHotKeys HotKeyWatch;
+    FakeStartupEntry Startup;
+    std::unique_ptr<TfrmTags> Picker;
+    std::unique_ptr<TfrmGroup> GroupDialog;
+    std::unique_ptr<TfrmTag> TagDialog;
+    std::unique_ptr<TfrmXGroups> XGroupsDialog;
+    std::unique_ptr<TfrmXTags> XTagsDialog;
+    std::unique_ptr<TfrmFind> FindDialog;
+    LibraryCommands *Commands = nullptr;
+    ExchangeCommands *Exchanges = nullptr;
+    FindCommands *Finds = nullptr;
+    std::unique_ptr<QTemporaryDir> Folder;
+};
