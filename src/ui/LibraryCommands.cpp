@@ -42,14 +42,6 @@ LibraryCommands::LibraryCommands(TfrmTags &picker, TTags &library, Settings &opt
     : QObject(&picker), Picker(picker), Library(library), Options(options),
       GroupDialog(groupDialog), TagDialog(tagDialog)
 {
-    opdTags = TagFileDialog(
-        &Picker, QStringLiteral("opdTags"), QStringLiteral("Load Quilltag Tags"),
-        QFileDialog::AcceptOpen,
-        {QStringLiteral("Quilltag tag files (*.tag)"), QStringLiteral("Any files (*.*)")});
-    svdTags =
-        TagFileDialog(&Picker, QStringLiteral("svdTags"), QStringLiteral("Save Quilltag Tags"),
-                      QFileDialog::AcceptSave, {QStringLiteral("Quilltag tag files (*.tag)")});
-
     const std::pair<QAction *, void (LibraryCommands::*)()> wiring[] = {
         {Picker.tbtLoad, &LibraryCommands::eveLoadClick},
         {Picker.mniLoadTags, &LibraryCommands::eveLoadClick},
@@ -70,6 +62,27 @@ LibraryCommands::LibraryCommands(TfrmTags &picker, TTags &library, Settings &opt
         connect(action, &QAction::triggered, this, command);
 }
 
+QFileDialog *LibraryCommands::OpenTagsDialog()
+{
+    if (!opdTags) {
+        opdTags = TagFileDialog(
+            &Picker, QStringLiteral("opdTags"), QStringLiteral("Load Quilltag Tags"),
+            QFileDialog::AcceptOpen,
+            {QStringLiteral("Quilltag tag files (*.tag)"), QStringLiteral("Any files (*.*)")});
+    }
+    return opdTags;
+}
+
+QFileDialog *LibraryCommands::SaveTagsDialog()
+{
+    if (!svdTags) {
+        svdTags =
+            TagFileDialog(&Picker, QStringLiteral("svdTags"), QStringLiteral("Save Quilltag Tags"),
+                          QFileDialog::AcceptSave, {QStringLiteral("Quilltag tag files (*.tag)")});
+    }
+    return svdTags;
+}
+
 QString LibraryCommands::RunFileDialog(QFileDialog *Dialog, QString &LastName)
 {
     if (!LastName.isEmpty())
@@ -87,7 +100,7 @@ void LibraryCommands::eveLoadClick()
     // Asked before any file is chosen.
     if (!Confirmation::Ask(QStringLiteral("All tags will be replaced.\rContinue?")))
         return;
-    const QString fileName = RunFileDialog(opdTags, LastLoadName);
+    const QString fileName = RunFileDialog(OpenTagsDialog(), LastLoadName);
     if (fileName.isEmpty())
         return;
     bool loaded = false;
@@ -105,7 +118,7 @@ void LibraryCommands::eveLoadClick()
 
 void LibraryCommands::eveSaveClick()
 {
-    const QString fileName = RunFileDialog(svdTags, LastSaveName);
+    const QString fileName = RunFileDialog(SaveTagsDialog(), LastSaveName);
     if (fileName.isEmpty())
         return;
     if (QFileInfo::exists(fileName) &&

@@ -31,9 +31,10 @@ public:
     void eveEditGroup();
     void eveEditTag();
 
-    // The file dialogs of the picker; each keeps its folder and file name for the run.
-    QFileDialog *opdTags;
-    QFileDialog *svdTags;
+    // The file dialogs of the picker, made at their first use (a file dialog is slow to make
+    // and the program starts with the session); each keeps its folder and file name for the run.
+    QFileDialog *OpenTagsDialog();
+    QFileDialog *SaveTagsDialog();
 
 private:
     // The chosen file, or an empty name when the user cancelled.
@@ -44,6 +45,8 @@ private:
     Settings &Options;
     TfrmGroup &GroupDialog;
     TfrmTag &TagDialog;
+    QFileDialog *opdTags = nullptr;
+    QFileDialog *svdTags = nullptr;
     QString LastLoadName;
     QString LastSaveName;
 };

@@ -472,11 +472,11 @@ void tst_LibraryCommands::saveFailureIsReported()
 
 void tst_LibraryCommands::fileDialogsKeepTheirNamesForTheRun()
 {
-    QCOMPARE(Commands->opdTags->windowTitle(), QStringLiteral("Load Quilltag Tags"));
-    QCOMPARE(Commands->svdTags->windowTitle(), QStringLiteral("Save Quilltag Tags"));
-    QCOMPARE(Commands->opdTags->nameFilters(),
+    QCOMPARE(Commands->OpenTagsDialog()->windowTitle(), QStringLiteral("Load Quilltag Tags"));
+    QCOMPARE(Commands->SaveTagsDialog()->windowTitle(), QStringLiteral("Save Quilltag Tags"));
+    QCOMPARE(Commands->OpenTagsDialog()->nameFilters(),
              QStringList({u"Quilltag tag files (*.tag)"_s, u"Any files (*.*)"_s}));
-    QCOMPARE(Commands->svdTags->nameFilters(), QStringList({u"Quilltag tag files (*.tag)"_s}));
+    QCOMPARE(Commands->SaveTagsDialog()->nameFilters(), QStringList({u"Quilltag tag files (*.tag)"_s}));
     Show();
     // A name without an extension gets ".tag".
     ScriptedAnswers user;
