@@ -476,7 +476,8 @@ void tst_LibraryCommands::fileDialogsKeepTheirNamesForTheRun()
     QCOMPARE(Commands->SaveTagsDialog()->windowTitle(), QStringLiteral("Save Quilltag Tags"));
     QCOMPARE(Commands->OpenTagsDialog()->nameFilters(),
              QStringList({u"Quilltag tag files (*.tag)"_s, u"Any files (*.*)"_s}));
-    QCOMPARE(Commands->SaveTagsDialog()->nameFilters(), QStringList({u"Quilltag tag files (*.tag)"_s}));
+    QCOMPARE(Commands->SaveTagsDialog()->nameFilters(),
+             QStringList({u"Quilltag tag files (*.tag)"_s}));
     Show();
     // A name without an extension gets ".tag".
     ScriptedAnswers user;
