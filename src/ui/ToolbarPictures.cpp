@@ -6,7 +6,7 @@ namespace {
 
 struct Picture
 {
-    // The freedesktop icon name, when the naming specification has a fitting one.
+    // The freedesktop icon name, where the standard names have a fitting one.
     const char *ThemeName;
     const char *File;
 };
