@@ -19,6 +19,14 @@ QHBoxLayout *THelpedDialog::MakeButtonRow(QPushButton *&Help, QPushButton *&Ok,
 {
     Help = new QPushButton(QStringLiteral("&Help"), this);
     Help->setObjectName(QStringLiteral("btnHelp"));
+    connect(Help, &QPushButton::clicked, this, &THelpedDialog::btnHelpClick);
+    QHBoxLayout *row = MakeButtonRow(Ok, Cancel);
+    row->insertWidget(0, Help);
+    return row;
+}
+
+QHBoxLayout *THelpedDialog::MakeButtonRow(QPushButton *&Ok, QPushButton *&Cancel)
+{
     Ok = new QPushButton(QStringLiteral("OK"), this);
     Ok->setObjectName(QStringLiteral("btnOk"));
     Ok->setDefault(true);
@@ -26,9 +34,7 @@ QHBoxLayout *THelpedDialog::MakeButtonRow(QPushButton *&Help, QPushButton *&Ok,
     Cancel->setObjectName(QStringLiteral("btnCancel"));
     connect(Ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Help, &QPushButton::clicked, this, &THelpedDialog::btnHelpClick);
     auto *row = new QHBoxLayout;
-    row->addWidget(Help);
     row->addStretch();
     row->addWidget(Ok);
     row->addWidget(Cancel);

@@ -38,6 +38,8 @@ protected:
     // The row of "&Help" at the left and "OK" (the default button) and "Cancel" at the right,
     // wired to help, accept and reject.
     QHBoxLayout *MakeButtonRow(QPushButton *&Help, QPushButton *&Ok, QPushButton *&Cancel);
+    // The same row without a Help button.
+    QHBoxLayout *MakeButtonRow(QPushButton *&Ok, QPushButton *&Cancel);
     // A label whose mnemonic gives Buddy the focus.
     static QLabel *LabelFor(const QString &Caption, QWidget *Buddy);
     void keyPressEvent(QKeyEvent *Event) override;

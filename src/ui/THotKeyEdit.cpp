@@ -50,6 +50,14 @@ THotKeyEdit::THotKeyEdit(const Keyboard &keys, QWidget *Parent) : QLineEdit(Pare
     SetHotKey(0);
 }
 
+THotKeyEdit *THotKeyEdit::SlotHotKeyField(const Keyboard &Keys, QWidget *Parent)
+{
+    auto *field = new THotKeyEdit(Keys, Parent);
+    field->setObjectName(QStringLiteral("htkHotKey"));
+    field->SetPlainKeyModifiers(0);
+    return field;
+}
+
 void THotKeyEdit::SetHotKey(TShortCut ShortCut)
 {
     Code = ShortCut;

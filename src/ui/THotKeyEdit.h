@@ -17,6 +17,9 @@ class THotKeyEdit : public QLineEdit
 
 public:
     explicit THotKeyEdit(const Keyboard &Keys, QWidget *Parent = nullptr);
+    // The field of a group or tag hot key, named htkHotKey: no modifier or Shift alone is
+    // taken without modifiers, which the check on OK then refuses for letters and digits.
+    static THotKeyEdit *SlotHotKeyField(const Keyboard &Keys, QWidget *Parent);
 
     TShortCut HotKey() const { return Code; }
     // For a group or tag hot key: true when the combination may be used; otherwise the refusal

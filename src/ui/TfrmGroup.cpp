@@ -21,11 +21,7 @@ TfrmGroup::TfrmGroup(TTags &library, const Keyboard &Keys, HelpOpener openHelp, 
     edtName->setObjectName(QStringLiteral("edtName"));
     edtHint = new QLineEdit(this);
     edtHint->setObjectName(QStringLiteral("edtHint"));
-    htkHotKey = new THotKeyEdit(Keys, this);
-    htkHotKey->setObjectName(QStringLiteral("htkHotKey"));
-    // No modifier or Shift alone: the key is taken without modifiers, which the check on OK
-    // then refuses for letters and digits.
-    htkHotKey->SetPlainKeyModifiers(0);
+    htkHotKey = THotKeyEdit::SlotHotKeyField(Keys, this);
     QHBoxLayout *buttons = MakeButtonRow(btnHelp, btnOk, btnCancel);
     SetHelpContexts({{edtName, hcName},
                      {edtHint, hcHint},

@@ -57,11 +57,7 @@ TfrmTag::TfrmTag(TTags &library, const Settings &options, const Keyboard &Keys, 
                              {QStringLiteral("HTML T&ag"), QStringLiteral("&Text Blocks")}, 2,
                              ModeButtons, this);
     rgrMode->setObjectName(QStringLiteral("rgrMode"));
-    htkHotKey = new THotKeyEdit(Keys, this);
-    htkHotKey->setObjectName(QStringLiteral("htkHotKey"));
-    // No modifier or Shift alone: the key is taken without modifiers, which the check on OK
-    // then refuses for letters and digits.
-    htkHotKey->SetPlainKeyModifiers(0);
+    htkHotKey = THotKeyEdit::SlotHotKeyField(Keys, this);
 
     ntbProps = new QStackedWidget(this);
     ntbProps->setObjectName(QStringLiteral("ntbProps"));

@@ -20,13 +20,7 @@ TfrmXGroups::TfrmXGroups(WindowSystem &Windows, HelpOpener openHelp, QWidget *Pa
     edtChar->setObjectName(QStringLiteral("edtChar"));
     edtChar->setFixedWidth(edtChar->fontMetrics().horizontalAdvance(u'W') * 3);
     lblChar->setBuddy(edtChar);
-    btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    QHBoxLayout *buttons = MakeButtonRow(btnOk, btnCancel);
     connect(edtChar, &QLineEdit::textChanged, this, &TfrmXGroups::edtCharChange);
     SetHelpContexts({{edtChar, hcChar}, {btnOk, hcOk}, {btnCancel, hcCancel}});
 
@@ -34,10 +28,6 @@ TfrmXGroups::TfrmXGroups(WindowSystem &Windows, HelpOpener openHelp, QWidget *Pa
     question->addWidget(lblChar);
     question->addWidget(edtChar);
     question->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(question);
     layout->addLayout(buttons);

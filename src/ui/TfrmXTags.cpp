@@ -24,13 +24,7 @@ TfrmXTags::TfrmXTags(WindowSystem &Windows, HelpOpener openHelp, QWidget *Parent
         field->setFixedWidth(field->fontMetrics().horizontalAdvance(u'W') * 3);
     lblTag = LabelFor(QStringLiteral("t&ag"), edtTag);
     lblGroup = LabelFor(QStringLiteral("from &group"), edtGroup);
-    btnOk = new QPushButton(QStringLiteral("OK"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    QHBoxLayout *buttons = MakeButtonRow(btnOk, btnCancel);
     for (SlotKeyEdit *field : {edtTag, edtGroup})
         connect(field, &QLineEdit::textChanged, this, &TfrmXTags::edtChange);
     SetHelpContexts({{edtTag, hcSlot}, {edtGroup, hcSlot}, {btnOk, hcOk}, {btnCancel, hcCancel}});
@@ -42,10 +36,6 @@ TfrmXTags::TfrmXTags(WindowSystem &Windows, HelpOpener openHelp, QWidget *Parent
     sentence->addWidget(lblGroup);
     sentence->addWidget(edtGroup);
     sentence->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblSource);
     layout->addLayout(sentence);
