@@ -1,20 +1,13 @@
 #include "QuilltagApp.h"
 
 #include "AppLog.h"
-#include "ExchangeCommands.h"
-#include "FindCommands.h"
 #include "HotKeys.h"
-#include "LibraryCommands.h"
+#include "PickerEditing.h"
 #include "QuilltagError.h"
 #include "StartupEntry.h"
 #include "TTabListBox.h"
-#include "TfrmFind.h"
-#include "TfrmGroup.h"
 #include "TfrmProperties.h"
-#include "TfrmTag.h"
 #include "TfrmTags.h"
-#include "TfrmXGroups.h"
-#include "TfrmXTags.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -90,14 +83,8 @@ void QuilltagApp::Start(const QString &WaylandNotice)
     // The dialogs are made once and reused for the whole run.
     frmProperties =
         std::make_unique<TfrmProperties>(Options, Platform.Keys, &QuilltagApp::OpenHelp);
-    frmGroup = std::make_unique<TfrmGroup>(TagLibrary, Platform.Keys, &QuilltagApp::OpenHelp);
-    frmTag = std::make_unique<TfrmTag>(TagLibrary, Options, Platform.Keys, &QuilltagApp::OpenHelp);
-    frmXGroups = std::make_unique<TfrmXGroups>(Platform.Windows, &QuilltagApp::OpenHelp);
-    frmXTags = std::make_unique<TfrmXTags>(Platform.Windows, &QuilltagApp::OpenHelp);
-    frmFind = std::make_unique<TfrmFind>(Options, &QuilltagApp::OpenHelp);
-    Commands = new LibraryCommands(*frmTags, TagLibrary, Options, *frmGroup, *frmTag);
-    Exchanges = new ExchangeCommands(*frmTags, TagLibrary, Options, *frmXGroups, *frmXTags);
-    Finds = new FindCommands(*frmTags, TagLibrary, *frmFind);
+    Editing = std::make_unique<PickerEditing>(*frmTags, TagLibrary, Options, Platform.Keys,
+                                              Platform.Windows, &QuilltagApp::OpenHelp);
     ActivationFlow &activation = frmTags->Activation();
     activation.OnFirstShow = [this] {
         LoadDefaultLibrary();

@@ -13,16 +13,9 @@
 
 #include <memory>
 
-class ExchangeCommands;
-class FindCommands;
-class LibraryCommands;
-class TfrmFind;
-class TfrmGroup;
+class PickerEditing;
 class TfrmProperties;
-class TfrmTag;
 class TfrmTags;
-class TfrmXGroups;
-class TfrmXTags;
 
 // The program's run from start-up to exit: the settings and the library loaded first, the
 // picker created hidden with its hot keys and the tray icon, and everything stored back, the
@@ -68,15 +61,7 @@ private:
     TTags TagLibrary;
     std::unique_ptr<TfrmTags> frmTags;
     std::unique_ptr<TfrmProperties> frmProperties;
-    std::unique_ptr<TfrmGroup> frmGroup;
-    std::unique_ptr<TfrmTag> frmTag;
-    std::unique_ptr<TfrmXGroups> frmXGroups;
-    std::unique_ptr<TfrmXTags> frmXTags;
-    std::unique_ptr<TfrmFind> frmFind;
-    // The commands belong to the picker, whose toolbar and menu they serve.
-    LibraryCommands *Commands = nullptr;
-    ExchangeCommands *Exchanges = nullptr;
-    FindCommands *Finds = nullptr;
+    std::unique_ptr<PickerEditing> Editing;
     QMenu pmnMain;
     QSystemTrayIcon xtiMain;
     QAction *mniProperties = nullptr;

@@ -1,8 +1,7 @@
 #include "PickerFixture.h"
 
-#include "ExchangeCommands.h"
-#include "FindCommands.h"
 #include "LibraryCommands.h"
+#include "PickerEditing.h"
 #include "TTabListBox.h"
 #include "TfrmFind.h"
 #include "TfrmGroup.h"
@@ -54,14 +53,14 @@ void PickerFixture::SetUp()
     Windows = FakeWindowSystem();
     Picker = std::make_unique<TfrmTags>(
         Library, Options, PlatformServices{Keys, Windows, Board, HotKeyWatch, Startup}, [](int) {});
-    GroupDialog = std::make_unique<TfrmGroup>(Library, Keys, [](int) {});
-    TagDialog = std::make_unique<TfrmTag>(Library, Options, Keys, [](int) {});
-    XGroupsDialog = std::make_unique<TfrmXGroups>(Windows, [](int) {});
-    XTagsDialog = std::make_unique<TfrmXTags>(Windows, [](int) {});
-    FindDialog = std::make_unique<TfrmFind>(Options, [](int) {});
-    Commands = new LibraryCommands(*Picker, Library, Options, *GroupDialog, *TagDialog);
-    Exchanges = new ExchangeCommands(*Picker, Library, Options, *XGroupsDialog, *XTagsDialog);
-    Finds = new FindCommands(*Picker, Library, *FindDialog);
+    Editing.reset();
+    Editing = std::make_unique<PickerEditing>(*Picker, Library, Options, Keys, Windows, [](int) {});
+    GroupDialog = Editing->frmGroup.get();
+    TagDialog = Editing->frmTag.get();
+    XGroupsDialog = Editing->frmXGroups.get();
+    XTagsDialog = Editing->frmXTags.get();
+    FindDialog = Editing->frmFind.get();
+    Commands = Editing->Commands;
     Folder = std::make_unique<QTemporaryDir>();
 }
 

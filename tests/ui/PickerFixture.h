@@ -16,6 +16,7 @@
 class ExchangeCommands;
 class FindCommands;
 class LibraryCommands;
+class PickerEditing;
 class QAction;
 class TTabListBox;
 class TfrmFind;
@@ -52,13 +53,13 @@ public:
     FakeHotKeys HotKeyWatch;
     FakeStartupEntry Startup;
     std::unique_ptr<TfrmTags> Picker;
-    std::unique_ptr<TfrmGroup> GroupDialog;
-    std::unique_ptr<TfrmTag> TagDialog;
-    std::unique_ptr<TfrmXGroups> XGroupsDialog;
-    std::unique_ptr<TfrmXTags> XTagsDialog;
-    std::unique_ptr<TfrmFind> FindDialog;
+    // Made and wired as the program makes them.
+    std::unique_ptr<PickerEditing> Editing;
+    TfrmGroup *GroupDialog = nullptr;
+    TfrmTag *TagDialog = nullptr;
+    TfrmXGroups *XGroupsDialog = nullptr;
+    TfrmXTags *XTagsDialog = nullptr;
+    TfrmFind *FindDialog = nullptr;
     LibraryCommands *Commands = nullptr;
-    ExchangeCommands *Exchanges = nullptr;
-    FindCommands *Finds = nullptr;
     std::unique_ptr<QTemporaryDir> Folder;
 };

@@ -1,0 +1,26 @@
+#include "PickerEditing.h"
+
+#include "ExchangeCommands.h"
+#include "FindCommands.h"
+#include "LibraryCommands.h"
+#include "TfrmFind.h"
+#include "TfrmGroup.h"
+#include "TfrmTag.h"
+#include "TfrmTags.h"
+#include "TfrmXGroups.h"
+#include "TfrmXTags.h"
+
+PickerEditing::PickerEditing(TfrmTags &Picker, TTags &Library, Settings &Options,
+                             const Keyboard &Keys, WindowSystem &Windows,
+                             const THelpedDialog::HelpOpener &OpenHelp)
+    : frmGroup(std::make_unique<TfrmGroup>(Library, Keys, OpenHelp)),
+      frmTag(std::make_unique<TfrmTag>(Library, Options, Keys, OpenHelp)),
+      frmXGroups(std::make_unique<TfrmXGroups>(Windows, OpenHelp)),
+      frmXTags(std::make_unique<TfrmXTags>(Windows, OpenHelp)),
+      frmFind(std::make_unique<TfrmFind>(Options, OpenHelp)),
+      Commands(new LibraryCommands(Picker, Library, Options, *frmGroup, *frmTag)),
+      Exchanges(new ExchangeCommands(Picker, Library, Options, *frmXGroups, *frmXTags)),
+      Finds(new FindCommands(Picker, Library, *frmFind))
+{}
+
+PickerEditing::~PickerEditing() = default;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "THelpedDialog.h"
+
+#include <memory>
+
+class ExchangeCommands;
+class FindCommands;
+class Keyboard;
+class LibraryCommands;
+class TTags;
+class TfrmFind;
+class TfrmGroup;
+class TfrmTag;
+class TfrmTags;
+class TfrmXGroups;
+class TfrmXTags;
+class WindowSystem;
+struct Settings;
+
+// The picker's editing: its dialogs, made once in their order and reused for the run, and the
+// commands that its toolbar and menu reach.
+class PickerEditing
+{
+public:
+    PickerEditing(TfrmTags &Picker, TTags &Library, Settings &Options, const Keyboard &Keys,
+                  WindowSystem &Windows, const THelpedDialog::HelpOpener &OpenHelp);
+    ~PickerEditing();
+
+    std::unique_ptr<TfrmGroup> frmGroup;
+    std::unique_ptr<TfrmTag> frmTag;
+    std::unique_ptr<TfrmXGroups> frmXGroups;
+    std::unique_ptr<TfrmXTags> frmXTags;
+    std::unique_ptr<TfrmFind> frmFind;
+    // The commands belong to the picker.
+    LibraryCommands *Commands;
+    ExchangeCommands *Exchanges;
+    FindCommands *Finds;
+};
