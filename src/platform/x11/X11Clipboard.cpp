@@ -65,13 +65,18 @@ void X11Clipboard::TakeCopy()
     // not the target's.
     if (!AwaitingCopy || SystemClipboard()->ownsClipboard())
         return;
+    const QMimeData *copied = SystemClipboard()->mimeData();
+    const bool silent = OwnerIsSilent(copied);
+    // A late notice of an earlier owner can make Qt think it lost the clipboard it still
+    // holds: nothing is offered then, and the target's copy is still to come.
+    if (!silent && (!copied || copied->formats().isEmpty()))
+        return;
     AwaitingCopy = false;
     CopyTaken = true;
-    const QMimeData *copied = SystemClipboard()->mimeData();
-    if (OwnerIsSilent(copied))
+    if (silent)
         CopiedText.reset();
     else
-        CopiedText = copied ? OwnersText(*copied) : QString();
+        CopiedText = OwnersText(*copied);
 }
 
 bool X11Clipboard::OwnerIsSilent(const QMimeData *Data) const
