@@ -1,10 +1,39 @@
 #include "ListingFile.h"
 
-#include "AtomicFile.h"
 #include "FileText.h"
+#include "QuilltagError.h"
 #include "TextUtil.h"
 
-void SaveListingFile(const QString &FileName, const QStringList &Lines)
+#include <QDir>
+
+ListingFile::ListingFile(const QString &FileName) : File(FileName) {}
+
+void ListingFile::Open()
 {
-    WriteFileAtomically(FileName, EncodeFileText(JoinTextLines(Lines)));
+    Lines.clear();
+    if (!File.open(QIODevice::WriteOnly))
+        Refuse();
+}
+
+void ListingFile::WriteLine(const QString &Line)
+{
+    Lines.append(Line);
+}
+
+void ListingFile::Close()
+{
+    if (!File.isOpen())
+        return;
+    // The encoding depends on every character of the listing, so the bytes are made at the end.
+    const QByteArray bytes = EncodeFileText(JoinTextLines(Lines));
+    if (File.write(bytes) != bytes.size() || !File.commit())
+        Refuse();
+}
+
+void ListingFile::Refuse()
+{
+    const QString reason = File.errorString();
+    File.cancelWriting();
+    throw FileAccessError(QStringLiteral("Cannot write \"%1\": %2.")
+                              .arg(QDir::toNativeSeparators(File.fileName()), reason));
 }

@@ -2,11 +2,13 @@
 #include "Listing.h"
 #include "ListingFile.h"
 #include "ListingLines.h"
+#include "QuilltagError.h"
 #include "ShortCut.h"
 #include "TTags.h"
 #include "TextUtil.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,6 +35,19 @@ QString WithBlanksAt(int Length, std::initializer_list<int> Blanks)
     for (int position : Blanks)
         text[position - 1] = u' ';
     return text;
+}
+
+void WriteFile(const QString &FileName, const QByteArray &Bytes)
+{
+    QFile file(FileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Bytes);
+}
+
+QByteArray ReadFile(const QString &FileName)
+{
+    QFile file(FileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
 }
 
 TTag &BoldAtA3(TTags &Library)
@@ -65,7 +80,9 @@ private Q_SLOTS:
     void wrapPosition();
     void shortCutToText_data();
     void shortCutToText();
+    void listingFile_data();
     void listingFile();
+    void listingFileThatCannotBeWritten();
 };
 
 void tst_Listing::exampleListing()
@@ -287,19 +304,48 @@ void tst_Listing::shortCutToText()
     QCOMPARE(ShortCutToText(static_cast<TShortCut>(shortCut)), text);
 }
 
+void tst_Listing::listingFile_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("Windows-1252 when every character fits")
+        << QStringList{QStringLiteral("NAME:   Café"), QString(), QStringLiteral("x")}
+        << QByteArray("NAME:   Caf\xE9\r\n\r\nx\r\n");
+    QTest::newRow("UTF-8 otherwise")
+        << QStringList{QStringLiteral("HINT:   ✓")} << QByteArray("HINT:   \xE2\x9C\x93\r\n");
+    QTest::newRow("empty listing") << QStringList() << QByteArray();
+}
+
 void tst_Listing::listingFile()
 {
+    QFETCH(QStringList, lines);
+    QFETCH(QByteArray, bytes);
     QTemporaryDir folder;
     const QString fileName = folder.filePath(QStringLiteral("listing.txt"));
-    SaveListingFile(fileName, {QStringLiteral("NAME:   Café"), QString(), QStringLiteral("x")});
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("NAME:   Caf\xE9\r\n\r\nx\r\n"));
+    WriteFile(fileName, "an older listing\r\n");
+    ListingFile output(fileName);
+    output.Open();
+    for (const QString &line : lines)
+        output.WriteLine(line);
+    // Until the listing is complete the older file stays whole.
+    QCOMPARE(ReadFile(fileName), QByteArray("an older listing\r\n"));
+    output.Close();
+    QCOMPARE(ReadFile(fileName), bytes);
+}
 
-    SaveListingFile(fileName, {QStringLiteral("HINT:   ✓")});
-    file.close();
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("HINT:   \xE2\x9C\x93\r\n"));
+void tst_Listing::listingFileThatCannotBeWritten()
+{
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("missing/listing.txt"));
+    ListingFile output(fileName);
+    try {
+        output.Open();
+        QFAIL("a file in a missing folder was opened");
+    } catch (const FileAccessError &error) {
+        QVERIFY2(error.Message.contains(fileName), qPrintable(error.Message));
+    }
+    output.Close();
+    QVERIFY(!QFileInfo::exists(fileName));
 }
 
 QTEST_GUILESS_MAIN(tst_Listing)
