@@ -4,6 +4,7 @@
 #include "UiLog.h"
 
 #include "ModalRun.h"
+#include "THelpedDialog.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -20,7 +21,8 @@ ErrorReport::Shower &CurrentShower()
 
 void ShowErrorBox(const QString &Message)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quilltag"), Message, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quilltag"),
+                    THelpedDialog::DisplayText(Message), QMessageBox::Ok,
                     QApplication::activeWindow());
     RunModal(box);
 }

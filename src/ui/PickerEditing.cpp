@@ -3,8 +3,10 @@
 #include "ExchangeCommands.h"
 #include "FindCommands.h"
 #include "LibraryCommands.h"
+#include "ListingPrinter.h"
 #include "TfrmFind.h"
 #include "TfrmGroup.h"
+#include "TfrmPrint.h"
 #include "TfrmTag.h"
 #include "TfrmTags.h"
 #include "TfrmXGroups.h"
@@ -12,15 +14,23 @@
 
 PickerEditing::PickerEditing(TfrmTags &Picker, TTags &Library, Settings &Options,
                              const Keyboard &Keys, WindowSystem &Windows,
-                             const THelpedDialog::HelpOpener &OpenHelp)
+                             const THelpedDialog::HelpOpener &OpenHelp,
+                             PrintCommands::PrinterMaker MakePrinter)
     : frmGroup(std::make_unique<TfrmGroup>(Library, Keys, OpenHelp)),
       frmTag(std::make_unique<TfrmTag>(Library, Options, Keys, OpenHelp)),
       frmXGroups(std::make_unique<TfrmXGroups>(Windows, OpenHelp)),
       frmXTags(std::make_unique<TfrmXTags>(Windows, OpenHelp)),
       frmFind(std::make_unique<TfrmFind>(Options, OpenHelp)),
+      frmPrint(std::make_unique<TfrmPrint>(OpenHelp)),
       Commands(new LibraryCommands(Picker, Library, Options, *frmGroup, *frmTag)),
       Exchanges(new ExchangeCommands(Picker, Library, Options, *frmXGroups, *frmXTags)),
-      Finds(new FindCommands(Picker, Library, *frmFind))
+      Finds(new FindCommands(Picker, Library, *frmFind)),
+      Prints(new PrintCommands(Picker, Library, *frmPrint, std::move(MakePrinter)))
 {}
 
 PickerEditing::~PickerEditing() = default;
+
+std::unique_ptr<ListingOutput> PickerEditing::DefaultPrinter()
+{
+    return std::make_unique<ListingPrinter>();
+}

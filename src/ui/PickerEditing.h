@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PrintCommands.h"
 #include "THelpedDialog.h"
 
 #include <memory>
@@ -10,6 +11,7 @@ class Keyboard;
 class LibraryCommands;
 class TTags;
 class TfrmFind;
+class TfrmPrint;
 class TfrmGroup;
 class TfrmTag;
 class TfrmTags;
@@ -24,16 +26,22 @@ class PickerEditing
 {
 public:
     PickerEditing(TfrmTags &Picker, TTags &Library, Settings &Options, const Keyboard &Keys,
-                  WindowSystem &Windows, const THelpedDialog::HelpOpener &OpenHelp);
+                  WindowSystem &Windows, const THelpedDialog::HelpOpener &OpenHelp,
+                  PrintCommands::PrinterMaker MakePrinter = DefaultPrinter);
     ~PickerEditing();
+
+    // The output bound to the default printer.
+    static std::unique_ptr<ListingOutput> DefaultPrinter();
 
     std::unique_ptr<TfrmGroup> frmGroup;
     std::unique_ptr<TfrmTag> frmTag;
     std::unique_ptr<TfrmXGroups> frmXGroups;
     std::unique_ptr<TfrmXTags> frmXTags;
     std::unique_ptr<TfrmFind> frmFind;
+    std::unique_ptr<TfrmPrint> frmPrint;
     // The commands belong to the picker.
     LibraryCommands *Commands;
     ExchangeCommands *Exchanges;
     FindCommands *Finds;
+    PrintCommands *Prints;
 };

@@ -85,6 +85,8 @@ TfrmTags::TfrmTags(TTags &library, Settings &options, PlatformServices platform,
     tbtLoad = AddToolButton(QStringLiteral("tbtLoad"), QStringLiteral("Load tags"), 0);
     tbtSave = AddToolButton(QStringLiteral("tbtSave"), QStringLiteral("Save tags"), 1);
     tbrMain->addSeparator();
+    tbtPrint = AddToolButton(QStringLiteral("tbtPrint"), QStringLiteral("Print tags"), 2);
+    tbrMain->addSeparator();
     tbtFind = AddToolButton(QStringLiteral("tbtFind"), QStringLiteral("Find tag"), 3);
     tbtFindNext = AddToolButton(QStringLiteral("tbtFindNext"), QStringLiteral("Find next tag"), 4);
     tbtFindNext->setEnabled(false);
@@ -116,6 +118,8 @@ TfrmTags::TfrmTags(TTags &library, Settings &options, PlatformServices platform,
     pmnLists->setObjectName(QStringLiteral("pmnLists"));
     mniLoadTags = AddMenuItem(QStringLiteral("mniLoadTags"), QStringLiteral("&Load tags..."));
     mniSaveTags = AddMenuItem(QStringLiteral("mniSaveTags"), QStringLiteral("&Save tags..."));
+    pmnLists->addSeparator();
+    mniPrint = AddMenuItem(QStringLiteral("mniPrint"), QStringLiteral("&Print..."));
     pmnLists->addSeparator();
     mniFind = AddMenuItem(QStringLiteral("mniFind"), QStringLiteral("&Find tag..."));
     mniFindNext = AddMenuItem(QStringLiteral("mniFindNext"), QStringLiteral("Find &next tag"));

@@ -100,6 +100,7 @@ public:
     QToolBar *tbrMain;
     QAction *tbtLoad;
     QAction *tbtSave;
+    QAction *tbtPrint;
     QAction *tbtFind;
     // Enabled after a search that found something, disabled after one that did not.
     QAction *tbtFindNext;
@@ -116,6 +117,7 @@ public:
     QMenu *pmnLists;
     QAction *mniLoadTags;
     QAction *mniSaveTags;
+    QAction *mniPrint;
     QAction *mniFind;
     QAction *mniFindNext;
     QAction *mniGroupProperties;

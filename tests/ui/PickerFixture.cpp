@@ -5,6 +5,7 @@
 #include "TTabListBox.h"
 #include "TfrmFind.h"
 #include "TfrmGroup.h"
+#include "TfrmPrint.h"
 #include "TfrmTag.h"
 #include "TfrmTags.h"
 #include "TfrmXGroups.h"
@@ -54,13 +55,18 @@ void PickerFixture::SetUp()
     Picker = std::make_unique<TfrmTags>(
         Library, Options, PlatformServices{Keys, Windows, Board, HotKeyWatch, Startup}, [](int) {});
     Editing.reset();
-    Editing = std::make_unique<PickerEditing>(*Picker, Library, Options, Keys, Windows, [](int) {});
+    Printed = RecordingPrinter::Log();
+    Editing = std::make_unique<PickerEditing>(
+        *Picker, Library, Options, Keys, Windows, [](int) {},
+        [this] { return std::make_unique<RecordingPrinter>(Printed); });
     GroupDialog = Editing->frmGroup.get();
     TagDialog = Editing->frmTag.get();
     XGroupsDialog = Editing->frmXGroups.get();
     XTagsDialog = Editing->frmXTags.get();
     FindDialog = Editing->frmFind.get();
+    PrintDialog = Editing->frmPrint.get();
     Commands = Editing->Commands;
+    Prints = Editing->Prints;
     Folder = std::make_unique<QTemporaryDir>();
 }
 

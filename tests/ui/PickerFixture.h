@@ -5,6 +5,7 @@
 #include "FakeKeyboard.h"
 #include "FakeStartupEntry.h"
 #include "FakeWindowSystem.h"
+#include "RecordingPrinter.h"
 #include "Settings.h"
 #include "TTags.h"
 
@@ -17,10 +18,12 @@ class ExchangeCommands;
 class FindCommands;
 class LibraryCommands;
 class PickerEditing;
+class PrintCommands;
 class QAction;
 class TTabListBox;
 class TfrmFind;
 class TfrmGroup;
+class TfrmPrint;
 class TfrmTag;
 class TfrmTags;
 class TfrmXGroups;
@@ -28,7 +31,8 @@ class TfrmXTags;
 
 // The picker with its dialogs and editing commands on the fake platform, over a small library:
 // group 0 "Text" (Ctrl+Alt+T; B "Bold" STRONG with Ctrl+Alt+B, P "Paragraph"; remembers P),
-// group F "Forms" (3 "Input"), group L "Lists" (1 "Item" li) and group 5, named but empty.
+// group F "Forms" (3 "Input"), group L "Lists" (1 "Item" li) and group 5, named but empty. The
+// print command prints on a recording printer.
 class PickerFixture
 {
 public:
@@ -52,6 +56,7 @@ public:
     FakeClipboard Board;
     FakeHotKeys HotKeyWatch;
     FakeStartupEntry Startup;
+    RecordingPrinter::Log Printed;
     std::unique_ptr<TfrmTags> Picker;
     // Made and wired as the program makes them.
     std::unique_ptr<PickerEditing> Editing;
@@ -60,6 +65,8 @@ public:
     TfrmXGroups *XGroupsDialog = nullptr;
     TfrmXTags *XTagsDialog = nullptr;
     TfrmFind *FindDialog = nullptr;
+    TfrmPrint *PrintDialog = nullptr;
     LibraryCommands *Commands = nullptr;
+    PrintCommands *Prints = nullptr;
     std::unique_ptr<QTemporaryDir> Folder;
 };

@@ -74,19 +74,34 @@ void tst_LibraryCommands::toolbarAndMenuInTheirOrder()
     QStringList toolbar;
     for (const QAction *action : Picker->tbrMain->actions())
         toolbar << (action->isSeparator() ? QStringLiteral("|") : action->toolTip());
-    QCOMPARE(toolbar, QStringList({u"Load tags"_s, u"Save tags"_s, u"|"_s, u"Find tag"_s,
-                                   u"Find next tag"_s, u"|"_s, u"Hide empty items"_s, u"|"_s,
-                                   u"Group properties"_s, u"Tag properties"_s, u"|"_s,
-                                   u"Exchange groups"_s, u"Exchange tags"_s, u"Copy tag data"_s,
-                                   u"|"_s, u"Clear all"_s, u"Clear group"_s, u"Clear tag"_s}));
+    QCOMPARE(toolbar, QStringList({u"Load tags"_s,
+                                   u"Save tags"_s,
+                                   u"|"_s,
+                                   u"Print tags"_s,
+                                   u"|"_s,
+                                   u"Find tag"_s,
+                                   u"Find next tag"_s,
+                                   u"|"_s,
+                                   u"Hide empty items"_s,
+                                   u"|"_s,
+                                   u"Group properties"_s,
+                                   u"Tag properties"_s,
+                                   u"|"_s,
+                                   u"Exchange groups"_s,
+                                   u"Exchange tags"_s,
+                                   u"Copy tag data"_s,
+                                   u"|"_s,
+                                   u"Clear all"_s,
+                                   u"Clear group"_s,
+                                   u"Clear tag"_s}));
     QStringList menu;
     for (const QAction *action : Picker->pmnLists->actions())
         menu << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    QCOMPARE(menu, QStringList({u"&Load tags..."_s, u"&Save tags..."_s, u"-"_s, u"&Find tag..."_s,
-                                u"Find &next tag"_s, u"-"_s, u"&Group properties..."_s,
-                                u"&Tag properties..."_s, u"-"_s, u"&Exchange groups..."_s,
-                                u"E&xchange tags..."_s, u"-"_s, u"Clear &all tags"_s,
-                                u"Clear gro&up"_s, u"Clear ta&g"_s}));
+    QCOMPARE(menu, QStringList({u"&Load tags..."_s, u"&Save tags..."_s, u"-"_s, u"&Print..."_s,
+                                u"-"_s, u"&Find tag..."_s, u"Find &next tag"_s, u"-"_s,
+                                u"&Group properties..."_s, u"&Tag properties..."_s, u"-"_s,
+                                u"&Exchange groups..."_s, u"E&xchange tags..."_s, u"-"_s,
+                                u"Clear &all tags"_s, u"Clear gro&up"_s, u"Clear ta&g"_s}));
     QVERIFY(!Picker->tbtFindNext->isEnabled());
     QVERIFY(Picker->tbtHideEmpty->isCheckable());
     // Every button has a picture, from the theme or the program's own.
@@ -108,6 +123,7 @@ void tst_LibraryCommands::editButtonsFollowHideEmpty()
     QVERIFY(Command(QStringLiteral("tbtLoad"))->isEnabled());
     QVERIFY(Command(QStringLiteral("tbtSave"))->isEnabled());
     QVERIFY(Command(QStringLiteral("tbtFind"))->isEnabled());
+    QVERIFY(Command(QStringLiteral("tbtPrint"))->isEnabled());
     for (const QAction *item : Picker->pmnLists->actions())
         QVERIFY(item->isEnabled());
     Picker->tbtHideEmpty->trigger();

@@ -1,0 +1,108 @@
+#include "PrintCommands.h"
+
+#include "Confirmation.h"
+#include "ErrorReport.h"
+#include "ListingFile.h"
+#include "ModalRun.h"
+#include "QuilltagError.h"
+#include "TTags.h"
+#include "TfrmPrint.h"
+#include "TfrmTags.h"
+#include "UiLog.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+PrintCommands::PrintCommands(TfrmTags &picker, TTags &library, TfrmPrint &printDialog,
+                             PrinterMaker makePrinter)
+    : QObject(&picker), Picker(picker), Library(library), PrintDialog(printDialog),
+      MakePrinter(std::move(makePrinter))
+{
+    connect(Picker.tbtPrint, &QAction::triggered, this, &PrintCommands::evePrintClick);
+    connect(Picker.mniPrint, &QAction::triggered, this, &PrintCommands::evePrintClick);
+}
+
+QFileDialog *PrintCommands::PrintFileDialog()
+{
+    if (!svdPrint) {
+        // The dialog's own title is the system's standard one.
+        svdPrint = new QFileDialog(&Picker, QString(), QDir::homePath());
+        svdPrint->setObjectName(QStringLiteral("svdPrint"));
+        svdPrint->setAcceptMode(QFileDialog::AcceptSave);
+        // The command asks its own question, with the full path, before overwriting.
+        svdPrint->setOption(QFileDialog::DontConfirmOverwrite);
+        svdPrint->setDefaultSuffix(QStringLiteral("txt"));
+        svdPrint->setNameFilter(QStringLiteral("Text Files (*.txt)"));
+    }
+    return svdPrint;
+}
+
+void PrintCommands::evePrintClick()
+{
+    std::unique_ptr<ListingOutput> output = ChooseOutput(PrintDialog.Execute());
+    if (!output)
+        return;
+    const int action = PrintDialog.ChosenAction();
+    const bool printed = ErrorReport::RunCommand([&] {
+        output->Open();
+        try {
+            WriteListing(*output, action);
+        } catch (const QuilltagError &) {
+            // The job is ended (or the file left as it was) before the first error is shown.
+            try {
+                output->Close();
+            } catch (const QuilltagError &error) {
+                qCWarning(lcUi, "closing the listing output failed too: %s",
+                          qPrintable(error.Message));
+            }
+            throw;
+        }
+        output->Close();
+    });
+    if (printed)
+        qCInfo(lcUi, "the listing was printed (scope %d)", action);
+}
+
+std::unique_ptr<ListingOutput> PrintCommands::ChooseOutput(int DialogResult)
+{
+    if (DialogResult == TfrmPrint::prPrint)
+        return MakePrinter();
+    if (DialogResult != TfrmPrint::prPrintToFile)
+        return nullptr;
+    QFileDialog *dialog = PrintFileDialog();
+    if (!LastFileName.isEmpty())
+        dialog->selectFile(LastFileName);
+    if (RunModal(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return nullptr;
+    const QString fileName = QFileInfo(dialog->selectedFiles().constFirst()).absoluteFilePath();
+    LastFileName = fileName;
+    // No is final: the save dialog is not shown again.
+    if (QFileInfo::exists(fileName) &&
+        !Confirmation::Ask(QStringLiteral("File \"%1\" already exists.\rOverwrite?")
+                               .arg(QDir::toNativeSeparators(fileName))))
+        return nullptr;
+    return std::make_unique<ListingFile>(fileName);
+}
+
+void PrintCommands::WriteListing(ListingOutput &Output, int Action) const
+{
+    const QChar groupKey = Picker.CurrentGroupKey();
+    switch (Action) {
+    case TfrmPrint::paAllTags:
+        Library.Print(Output);
+        break;
+    case TfrmPrint::paGroupTags:
+        if (const TTagGroup *group = Library.GroupByKey(groupKey))
+            group->Print(Output, Library.TagCase());
+        break;
+    case TfrmPrint::paCurrentTag:
+        // Headed by the group's key, the block reads as it does in the whole listing.
+        if (const TTag *tag = Library.TagByKey(groupKey, Picker.CurrentTagKey()))
+            tag->Print(Output, groupKey, Library.TagCase());
+        break;
+    default:
+        break;
+    }
+}
