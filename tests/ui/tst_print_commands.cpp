@@ -61,6 +61,7 @@ private Q_SLOTS:
     void cleanup() { CancelModalActs(); }
     void dialogOpensOnTheLastChoice();
     void helpButtonOpensThePrintTopic();
+    void scopeKeyThenEnterAtOnce();
     void scopes_data();
     void scopes();
     void tagBlockReadsAsInTheWholeListing();
@@ -192,6 +193,20 @@ void tst_PrintCommands::helpButtonOpensThePrintTopic()
     });
     QCOMPARE(dialog.Execute(), int(QDialog::Rejected));
     QCOMPARE(opened, QList<int>({TfrmPrint::hcForm, TfrmPrint::hcPrintToFile}));
+}
+
+void tst_PrintCommands::scopeKeyThenEnterAtOnce()
+{
+    Show();
+    SelectSlot(u'0', u'B');
+    ScriptedAnswers user;
+    // A fast typist's Alt+T and Enter, with no time between them.
+    OnNextModal([&](QDialog *Dialog) {
+        QTest::keyClick(Dialog, Qt::Key_T, Qt::AltModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    Picker->tbtPrint->trigger();
+    QCOMPARE(Output(ToPrinter).mid(0, 2), QStringList({QString(80, u'_'), u"0 B"_s}));
 }
 
 void tst_PrintCommands::scopes_data()
