@@ -10,10 +10,12 @@ if [[ "${1:-}" == "test" ]]; then
     # Formatting and fuzzing, then the desktop the end-to-end tests run on: an X server, a
     # window manager, a tray host, the user's hands, and real editors as targets; XFixes lets
     # the activation benchmark see the clipboard change hands; two clipboard managers, as users
-    # run them.
+    # run them; a printing system of the tests' own with a PDF printer, and poppler's tools to
+    # read what it printed.
     packages+=(clang-format clang libclang-rt-14-dev
         xvfb x11-utils x11-xkb-utils xinput openbox trayer xdotool xclip mousepad zenity imagemagick dbus-x11
-        libxcb-xfixes0-dev copyq parcellite)
+        libxcb-xfixes0-dev copyq parcellite
+        cups-daemon cups-client cups-filters printer-driver-cups-pdf poppler-utils)
 fi
 
 missing=()

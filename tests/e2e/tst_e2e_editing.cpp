@@ -2,6 +2,7 @@
 // the toolbar and used at once, and kept over a restart; the library saved, cleared and loaded
 // back through the real file dialogs.
 #include "Desktop.h"
+#include "PickerActions.h"
 #include "QuilltagSession.h"
 
 #include <QFileInfo>
@@ -9,39 +10,9 @@
 #include <QThread>
 
 using namespace Desktop;
+using namespace PickerActions;
 
 namespace {
-
-// The toolbar's buttons in their order, with a separator after Save, Find next tag, Hide
-// empty items, Tag properties and Copy tag data. Qt's Fusion style makes each button 26 pixels
-// wide and 1 apart, each separator 6, from 4 pixels inside the window's top left corner.
-enum ToolButton
-{
-    Load,
-    Save,
-    Find,
-    FindNext,
-    HideEmpty,
-    GroupProperties,
-    TagProperties,
-    ExchangeGroups,
-    ExchangeTags,
-    CopyTag,
-    ClearAll,
-    ClearGroup,
-    ClearTag
-};
-
-void ClickToolButton(const QString &Picker, ToolButton Button)
-{
-    int separators = 0;
-    for (const ToolButton after : {Save, FindNext, HideEmpty, TagProperties, CopyTag})
-        separators += Button > after ? 1 : 0;
-    const int x = 4 + 27 * Button + 7 * separators + 13;
-    Run(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QStringLiteral("--window"), Picker, QString::number(x),
-         QStringLiteral("16"), QStringLiteral("click"), QStringLiteral("1")});
-}
 
 // Picks a tag in the picker by its group key and tag key, as a user types them.
 void PickByKeys(QuilltagSession &Session, const QString &Text, const QString &Group,
@@ -52,45 +23,6 @@ void PickByKeys(QuilltagSession &Session, const QString &Text, const QString &Gr
     QVERIFY2(!Session.WaitForPicker().isEmpty(), "the picker did not open");
     Key(Group);
     Key(Tag);
-}
-
-// The listing of a tag file by the command-line companion.
-QByteArray Listing(const QString &FileName)
-{
-    return Run(QStringLiteral(QUILLTAG_TOOL), {QStringLiteral("listing"), FileName});
-}
-
-// Answers a box that asks (Yes is its default button) once it is in front of Owner.
-void AnswerYes(const QString &Owner)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(ActiveWindow() != Owner, 5000);
-    QThread::msleep(200);
-    Key(QStringLiteral("Return"));
-}
-
-// Types a full path into the file dialog of this title and confirms it; a second Return takes
-// the name when the field's completion list took the first.
-bool ChooseFile(const QString &Title, const QString &FileName)
-{
-    const QString dialog =
-        WaitForWindow(QStringLiteral("^%1$").arg(Title), QStringLiteral("--name"));
-    if (dialog.isEmpty())
-        return false;
-    Activate(dialog);
-    Key(QStringLiteral("ctrl+a"));
-    Type(FileName);
-    QThread::msleep(300);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        Key(QStringLiteral("Return"));
-        QThread::msleep(500);
-        if (Run(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--name"), QStringLiteral("^%1$").arg(Title)})
-                .trimmed()
-                .isEmpty())
-            return true;
-    }
-    return false;
 }
 
 } // namespace
