@@ -4,6 +4,7 @@
 #include "ErrorReport.h"
 #include "ListingFile.h"
 #include "ModalRun.h"
+#include "PlainMessage.h"
 #include "QuilltagError.h"
 #include "TTags.h"
 #include "TfrmPrint.h"
@@ -41,10 +42,22 @@ QFileDialog *PrintCommands::PrintFileDialog()
 
 void PrintCommands::evePrintClick()
 {
-    std::unique_ptr<ListingOutput> output = ChooseOutput(PrintDialog.Execute());
-    if (!output)
+    const int result = PrintDialog.Execute();
+    if (result != TfrmPrint::prPrint && result != TfrmPrint::prPrintToFile)
         return;
     const int action = PrintDialog.ChosenAction();
+    // A list without a selected row names no slot: rather than a blank page or an empty file,
+    // the user is told.
+    if (!ScopeHasSlot(action)) {
+        qCInfo(lcUi, "nothing to print: scope %d has no current row", action);
+        PlainMessage::Show(action == TfrmPrint::paGroupTags
+                               ? QStringLiteral("There is no current group to print.")
+                               : QStringLiteral("There is no current tag to print."));
+        return;
+    }
+    std::unique_ptr<ListingOutput> output = ChooseOutput(result);
+    if (!output)
+        return;
     const bool printed = ErrorReport::RunCommand([&] {
         output->Open();
         try {
@@ -62,15 +75,26 @@ void PrintCommands::evePrintClick()
         output->Close();
     });
     if (printed)
-        qCInfo(lcUi, "the listing was printed (scope %d)", action);
+        qCInfo(lcUi, "the listing of scope %d was written to its output", action);
+}
+
+bool PrintCommands::ScopeHasSlot(int Action) const
+{
+    const QChar groupKey = Picker.CurrentGroupKey();
+    switch (Action) {
+    case TfrmPrint::paGroupTags:
+        return Library.GroupByKey(groupKey) != nullptr;
+    case TfrmPrint::paCurrentTag:
+        return Library.TagByKey(groupKey, Picker.CurrentTagKey()) != nullptr;
+    default:
+        return true;
+    }
 }
 
 std::unique_ptr<ListingOutput> PrintCommands::ChooseOutput(int DialogResult)
 {
     if (DialogResult == TfrmPrint::prPrint)
         return MakePrinter();
-    if (DialogResult != TfrmPrint::prPrintToFile)
-        return nullptr;
     QFileDialog *dialog = PrintFileDialog();
     if (!LastFileName.isEmpty())
         dialog->selectFile(LastFileName);

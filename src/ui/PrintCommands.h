@@ -34,10 +34,12 @@ public:
     QFileDialog *PrintFileDialog();
 
 private:
-    // The output the user chose; none when the user cancelled on the way.
+    // Whether the scope names a slot: the current group or tag needs its list's selected row.
+    bool ScopeHasSlot(int Action) const;
+    // The output of the print dialog's result (print or print to file); none when the user
+    // cancelled on the way.
     std::unique_ptr<ListingOutput> ChooseOutput(int DialogResult);
-    // Writes the listing of the chosen scope; the library lookup finds nothing for a list
-    // without a selected row, and then nothing is written.
+    // Writes the listing of the chosen scope.
     void WriteListing(ListingOutput &Output, int Action) const;
 
     TfrmTags &Picker;

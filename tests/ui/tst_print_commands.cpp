@@ -67,6 +67,8 @@ private Q_SLOTS:
     void tagBlockReadsAsInTheWholeListing();
     void nothingToListGivesAnEmptyOutput_data();
     void nothingToListGivesAnEmptyOutput();
+    void scopeWithoutItsRow_data();
+    void scopeWithoutItsRow();
     void cancelledOnTheWay_data();
     void cancelledOnTheWay();
     void overwriteAskedWithTheFullPath();
@@ -296,6 +298,38 @@ void tst_PrintCommands::nothingToListGivesAnEmptyOutput()
     QVERIFY(QFileInfo::exists(ListingFileName()));
     QCOMPARE(ReadFile(ListingFileName()), QByteArray());
     QVERIFY(user.Errors.isEmpty());
+}
+
+void tst_PrintCommands::scopeWithoutItsRow_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("group, to the printer") << int(TfrmPrint::paGroupTags) << int(TfrmPrint::prPrint)
+                                           << u"There is no current group to print."_s;
+    QTest::newRow("tag, to a file") << int(TfrmPrint::paCurrentTag) << int(TfrmPrint::prPrintToFile)
+                                    << u"There is no current tag to print."_s;
+}
+
+void tst_PrintCommands::scopeWithoutItsRow()
+{
+    QFETCH(int, action);
+    QFETCH(int, result);
+    QFETCH(QString, message);
+    // Empty items hidden in an empty library: neither list has a row.
+    Library.ClearAll();
+    Show(false);
+    QCOMPARE(Picker->CurrentGroupKey(), QChar());
+    ScriptedAnswers user;
+    AnswerPrint(action, result, ListingFileName());
+    Picker->tbtPrint->trigger();
+    QCOMPARE(user.Messages, QStringList{message});
+    // Neither a blank page nor an empty file, and no save dialog on the way.
+    QVERIFY(Printed.Jobs.isEmpty());
+    QVERIFY(!QFileInfo::exists(ListingFileName()));
+    QTest::qWait(50);
+    QVERIFY(!QApplication::activeModalWidget());
+    CancelModalActs();
 }
 
 void tst_PrintCommands::cancelledOnTheWay_data()
