@@ -6,16 +6,21 @@ set -euo pipefail
 # libqt6svg6 draws the toolbar's SVG pictures.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6svg6 libxcb1-dev libxcb-xtest0-dev
     libxcb-keysyms1-dev)
+# Packaging: dpkg-shlibdeps finds the package's dependencies, file tells CPack the binaries.
+if [[ "${1:-}" == "package" || "${1:-}" == "test" ]]; then
+    packages+=(dpkg-dev file)
+fi
 if [[ "${1:-}" == "test" ]]; then
     # Formatting and fuzzing, then the desktop the end-to-end tests run on: an X server, a
     # window manager, a tray host, the user's hands, and real editors as targets; XFixes lets
     # the activation benchmark see the clipboard change hands; two clipboard managers, as users
     # run them; a printing system of the tests' own with a PDF printer, and poppler's tools to
-    # read what it printed.
+    # read what it printed; the checkers of the Debian package and of its desktop files.
     packages+=(clang-format clang libclang-rt-14-dev
         xvfb x11-utils x11-xkb-utils xinput openbox trayer xdotool xclip mousepad zenity imagemagick dbus-x11
         libxcb-xfixes0-dev copyq parcellite
-        cups-daemon cups-client cups-filters printer-driver-cups-pdf poppler-utils)
+        cups-daemon cups-client cups-filters printer-driver-cups-pdf poppler-utils
+        lintian desktop-file-utils appstream man-db)
 fi
 
 missing=()

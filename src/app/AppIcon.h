@@ -2,6 +2,6 @@
 
 #include <QIcon>
 
-// The program's icon: a tag bracket on a quill-blue badge, drawn at the sizes the tray and the
-// title bars ask for.
+// The program's icon: a tag bracket on a quill-blue badge, drawn from its SVG at whatever size
+// the tray and the title bars ask for.
 QIcon AppIcon();

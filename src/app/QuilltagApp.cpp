@@ -174,6 +174,7 @@ void QuilltagApp::LoadDefaultLibrary()
         qCInfo(lcApp, "the default library was not loaded: %s", qPrintable(error.Message));
         return;
     }
+    qCInfo(lcApp, "the default library was loaded from \"%s\"", qPrintable(fileName));
     frmTags->FillGroupList();
     frmTags->lsbGroups->setCurrentRow(0);
 }

@@ -53,7 +53,7 @@ void XdgAutostart::Apply(bool Wanted, const QString &ProgramPath)
                                          "Name=Quilltag\n"
                                          "Comment=Wraps the selected text in HTML tags\n"
                                          "Exec=%1\n"
-                                         "Icon=quilltag\n"
+                                         "Icon=com.velmora.Quilltag\n"
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
                               .arg(ExecValue(ProgramPath));

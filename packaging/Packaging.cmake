@@ -1,0 +1,46 @@
+# The Debian package (scripts/package.sh): the installed tree under /usr, Debian's copyright and
+# changelog files, and CPack's DEB generator with the dependencies that dpkg-shlibdeps finds.
+
+set(QUILLTAG_MAINTAINER "Quilltag developers <quilltag@velmora.example>"
+    CACHE STRING "The Maintainer field of the Debian package")
+
+# Debian wants both in /usr/share/doc/quilltag, the changelog compressed.
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog)
+add_custom_command(OUTPUT ${changelog}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/changelog ${changelog}
+    COMMAND ${GZIP_PROGRAM} -9 -n -f ${changelog}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog
+    VERBATIM)
+add_custom_target(package_changelog ALL DEPENDS ${changelog}.gz)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${changelog}.gz DESTINATION share/doc/quilltag)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quilltag)
+set(CPACK_PACKAGE_VENDOR Velmora)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "wrap selected text in any program in HTML tags")
+# The synopsis comes from the summary; CPack indents these lines and marks the empty one.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Quilltag waits in the system tray of an X11 desktop. Select text in any
+program, press F12 or click the tray icon, and pick a tag: the selection is
+replaced by itself wrapped in that tag (an HTML tag with its parameters and
+end tag, or two blocks of free text), and the clipboard is given back.
+
+The library holds 36 groups of 36 tags with names, hints and hot keys; it is
+edited in the picker, saved and loaded as tag files and printed as a listing.
+The package also holds quilltag-tool, which lists, checks and converts tag
+files from the command line.")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUILLTAG_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION editors)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded as plugins, so dpkg-shlibdeps cannot see them: Qt's X11 platform plugin, without which
+# the program cannot open a window, and its SVG support, which draws the icons.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+include(CPack)
