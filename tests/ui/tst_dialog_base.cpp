@@ -161,9 +161,12 @@ void tst_DialogBase::errorBoxIsTitledQuilltag()
         text = box->text();
         box->accept();
     });
-    ErrorReport::RunCommand([] { throw FileFormatError(QStringLiteral("Invalid file format.")); });
+    // A bare CR breaks the line here too.
+    ErrorReport::RunCommand([] {
+        throw QuilltagError(QStringLiteral("There is no default printer.\rPrint to a file."));
+    });
     QCOMPARE(title, QStringLiteral("Quilltag"));
-    QCOMPARE(text, QStringLiteral("Invalid file format."));
+    QCOMPARE(text, QStringLiteral("There is no default printer.\nPrint to a file."));
 }
 
 void tst_DialogBase::confirmationBoxAnswers_data()
