@@ -224,6 +224,10 @@ QAction *TfrmTags::AddToolButton(const QString &Name, const QString &ToolTip, in
     action->setObjectName(Name);
     action->setToolTip(ToolTip);
     action->setProperty("editCommand", EditCommand);
+    // Square buttons of 24 pixels, so all fourteen fit the window's designed width; the styles'
+    // own padding would push the last ones into the toolbar's overflow menu.
+    if (QWidget *button = tbrMain->widgetForAction(action))
+        button->setFixedSize(24, 24);
     return action;
 }
 

@@ -11,12 +11,12 @@ namespace PickerActions {
 
 void ClickToolButton(const QString &Picker, ToolButton Button)
 {
-    // Qt's Fusion style makes each button 26 pixels wide and 1 apart, each separator 6, from 4
-    // pixels inside the window's top left corner.
+    // The picker's buttons are 24 pixels square and 1 apart; Qt's Fusion style makes each
+    // separator 6 wide, and starts 4 pixels inside the window's top left corner.
     int separators = 0;
     for (const ToolButton after : {Save, Print, FindNext, HideEmpty, TagProperties, CopyTag})
         separators += Button > after ? 1 : 0;
-    const int x = 4 + 27 * Button + 7 * separators + 13;
+    const int x = 4 + 25 * Button + 7 * separators + 12;
     Run(QStringLiteral("xdotool"),
         {QStringLiteral("mousemove"), QStringLiteral("--window"), Picker, QString::number(x),
          QStringLiteral("16"), QStringLiteral("click"), QStringLiteral("1")});

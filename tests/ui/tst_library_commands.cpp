@@ -36,6 +36,7 @@ private Q_SLOTS:
     void init();
     void cleanup() { CancelModalActs(); }
     void toolbarAndMenuInTheirOrder();
+    void everyButtonShowsAtTheDesignedWidth();
     void editButtonsFollowHideEmpty();
     void rightButtonSelectsQuietlyAndOpensTheMenuOnRelease();
     void commandsWithoutARowDoNothing_data();
@@ -107,6 +108,19 @@ void tst_LibraryCommands::toolbarAndMenuInTheirOrder()
     // Every button has a picture, from the theme or the program's own.
     for (const QAction *action : Picker->tbrMain->actions())
         QVERIFY(action->isSeparator() || !action->icon().pixmap(18, 18).isNull());
+}
+
+void tst_LibraryCommands::everyButtonShowsAtTheDesignedWidth()
+{
+    Show();
+    QCOMPARE(Picker->width(), 407);
+    for (QAction *action : Picker->tbrMain->actions()) {
+        const QWidget *button = Picker->tbrMain->widgetForAction(action);
+        QVERIFY(button);
+        // None is left to the toolbar's overflow menu.
+        QVERIFY2(button->isVisible(), qPrintable(action->toolTip()));
+        QVERIFY(Picker->tbrMain->rect().contains(button->geometry()));
+    }
 }
 
 void tst_LibraryCommands::editButtonsFollowHideEmpty()
