@@ -47,14 +47,10 @@ void ListingPrinter::Open()
         }
         Printer = std::make_unique<QPrinter>(defaultPrinter, QPrinter::HighResolution);
     }
-    PrinterName = Printer->printerName();
     Printer->setDocName(QStringLiteral("Quilltag tags"));
     Printer->setCreator(QStringLiteral("Quilltag"));
-    if (!Painter.begin(Printer.get())) {
-        qCWarning(lcUi, "the printer \"%s\" did not start the print job", qPrintable(PrinterName));
-        throw QuilltagError(
-            QStringLiteral("The printer \"%1\" cannot start the print job.").arg(PrinterName));
-    }
+    if (!Painter.begin(Printer.get()))
+        throw Refusal(QStringLiteral("cannot start the print job"));
     const QFont font = PrinterFont();
     Painter.setFont(font);
     const QFontMetricsF metrics(font, Printer.get());
@@ -63,17 +59,15 @@ void ListingPrinter::Open()
     // The painter's coordinates cover the page's printable area.
     PageLines = std::max(1, int(std::floor(Printer->height() / LineHeight)));
     LineOnPage = 0;
-    qCInfo(lcUi, "printing on \"%s\" in %s, %d lines a page", qPrintable(PrinterName),
+    qCInfo(lcUi, "printing on \"%s\" in %s, %d lines a page", qPrintable(Printer->printerName()),
            qPrintable(QFontInfo(font).family()), PageLines);
 }
 
 void ListingPrinter::WriteLine(const QString &Line)
 {
     if (LineOnPage == PageLines) {
-        if (!Printer->newPage()) {
-            throw QuilltagError(
-                QStringLiteral("The printer \"%1\" stopped the print job.").arg(PrinterName));
-        }
+        if (!Printer->newPage())
+            throw Refusal(QStringLiteral("stopped the print job"));
         LineOnPage = 0;
     }
     Painter.drawText(QPointF(0, LineOnPage * LineHeight + Ascent), Line);
@@ -84,9 +78,13 @@ void ListingPrinter::Close()
 {
     if (!Painter.isActive())
         return;
-    if (!Painter.end() || Printer->printerState() == QPrinter::Error) {
-        qCWarning(lcUi, "the printer \"%s\" did not finish the print job", qPrintable(PrinterName));
-        throw QuilltagError(
-            QStringLiteral("The printer \"%1\" did not finish the print job.").arg(PrinterName));
-    }
+    if (!Painter.end() || Printer->printerState() == QPrinter::Error)
+        throw Refusal(QStringLiteral("did not finish the print job"));
+}
+
+QuilltagError ListingPrinter::Refusal(const QString &What) const
+{
+    // The command's error report logs it.
+    return QuilltagError(
+        QStringLiteral("The printer \"%1\" %2.").arg(Printer->printerName(), What));
 }

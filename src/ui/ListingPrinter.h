@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListingOutput.h"
+#include "QuilltagError.h"
 
 #include <QFont>
 #include <QPainter>
@@ -32,9 +33,11 @@ public:
     int LinesPerPage() const { return PageLines; }
 
 private:
+    // The error of a printer that refuses: "The printer "NAME" " and What.
+    QuilltagError Refusal(const QString &What) const;
+
     std::unique_ptr<QPrinter> Printer;
     QPainter Painter;
-    QString PrinterName;
     qreal LineHeight = 0;
     qreal Ascent = 0;
     int PageLines = 0;
