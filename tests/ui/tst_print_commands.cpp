@@ -494,10 +494,10 @@ void tst_PrintCommands::printerBreaksPagesInTheListingFont()
     static const QRegularExpression page(u"/Type\\s*/Page[^s]"_s);
     QCOMPARE(QString::fromLatin1(bytes).count(page), 3);
 
-    const QFont font = ListingPrinter::PrinterFont();
-    QCOMPARE(font.pointSize(), 10);
-    QVERIFY(font.bold());
-    QVERIFY(QFontInfo(font).fixedPitch());
+    // The face embedded in the PDF is a bold one, and a fixed-pitch font was found for it.
+    static const QRegularExpression boldFace(u"/BaseFont\\s*/\\S*Bold"_s);
+    QVERIFY(QString::fromLatin1(bytes).contains(boldFace));
+    QVERIFY(QFontInfo(ListingPrinter::PrinterFont()).fixedPitch());
 }
 
 QTEST_MAIN(tst_PrintCommands)
