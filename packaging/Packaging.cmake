@@ -5,15 +5,10 @@ set(QUILLTAG_MAINTAINER "Quilltag developers <quilltag@velmora.example>"
     CACHE STRING "The Maintainer field of the Debian package")
 
 # Debian wants both in /usr/share/doc/quilltag, the changelog compressed.
-find_program(GZIP_PROGRAM gzip REQUIRED)
-set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog)
-add_custom_command(OUTPUT ${changelog}.gz
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/changelog ${changelog}
-    COMMAND ${GZIP_PROGRAM} -9 -n -f ${changelog}
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog
-    VERBATIM)
-add_custom_target(package_changelog ALL DEPENDS ${changelog}.gz)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${changelog}.gz DESTINATION share/doc/quilltag)
+set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+quilltag_compressed_file(${CMAKE_CURRENT_LIST_DIR}/changelog ${changelog})
+add_custom_target(package_changelog ALL DEPENDS ${changelog})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${changelog} DESTINATION share/doc/quilltag)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quilltag)
