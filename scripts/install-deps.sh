@@ -4,8 +4,10 @@
 set -euo pipefail
 
 # libqt6svg6 draws the toolbar's SVG pictures.
+# The Wayland backend speaks its protocols itself (libwayland, wayland-scanner, libxkbcommon for
+# the keymap); qt6-wayland is Qt's platform plugin for its windows there.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6svg6 libxcb1-dev libxcb-xtest0-dev
-    libxcb-keysyms1-dev)
+    libxcb-keysyms1-dev libwayland-dev libxkbcommon-dev qt6-wayland)
 # Packaging: dpkg-shlibdeps finds the package's dependencies, file tells CPack the binaries.
 if [[ "${1:-}" == "package" || "${1:-}" == "test" ]]; then
     packages+=(dpkg-dev file)
@@ -15,12 +17,14 @@ if [[ "${1:-}" == "test" ]]; then
     # window manager, a tray host, the user's hands, and real editors as targets; XFixes lets
     # the activation benchmark see the clipboard change hands; two clipboard managers, as users
     # run them; a printing system of the tests' own with a PDF printer, and poppler's tools to
-    # read what it printed; the checkers of the Debian package and of its desktop files.
+    # read what it printed; the checkers of the Debian package and of its desktop files; a
+    # headless sway, the Wayland desktop, with wl-clipboard as the user's clipboard tools.
     packages+=(clang-format clang libclang-rt-14-dev
         xvfb x11-utils x11-xkb-utils xinput openbox trayer xdotool xclip mousepad zenity imagemagick dbus-x11
         libxcb-xfixes0-dev copyq parcellite
         cups-daemon cups-client cups-filters printer-driver-cups-pdf poppler-utils
-        lintian desktop-file-utils appstream man-db)
+        lintian desktop-file-utils appstream man-db
+        sway wl-clipboard)
 fi
 
 missing=()
