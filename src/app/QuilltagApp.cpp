@@ -6,7 +6,9 @@
 #include "QuilltagError.h"
 #include "StartupEntry.h"
 #include "TTabListBox.h"
+#include "TfrmGroup.h"
 #include "TfrmProperties.h"
+#include "TfrmTag.h"
 #include "TfrmTags.h"
 
 #include <QApplication>
@@ -85,6 +87,10 @@ void QuilltagApp::Start(const QString &WaylandNotice)
         std::make_unique<TfrmProperties>(Options, Platform.Keys, &QuilltagApp::OpenHelp);
     Editing = std::make_unique<PickerEditing>(*frmTags, TagLibrary, Options, Platform.Keys,
                                               Platform.Windows, &QuilltagApp::OpenHelp);
+    // Where the compositor takes the hot keys, the dialogs say how to bind them.
+    frmProperties->ShowCompositorBindings(Platform.HotKeyWatch);
+    Editing->frmGroup->ShowCompositorBindings(Platform.HotKeyWatch);
+    Editing->frmTag->ShowCompositorBindings(Platform.HotKeyWatch);
     ActivationFlow &activation = frmTags->Activation();
     activation.OnFirstShow = [this] {
         LoadDefaultLibrary();
@@ -140,6 +146,13 @@ void QuilltagApp::Start(const QString &WaylandNotice)
         ShowNotice(WaylandNotice);
 }
 
+QString QuilltagApp::Trigger(const TriggerRequest &Request)
+{
+    if (ShutDown || !frmTags)
+        return QStringLiteral("Quilltag is ending.");
+    return frmTags->Activation().Trigger(Request);
+}
+
 void QuilltagApp::CheckTrayHost()
 {
     if (ShutDown || QSystemTrayIcon::isSystemTrayAvailable())
@@ -148,7 +161,14 @@ void QuilltagApp::CheckTrayHost()
     const QString hotKey = ShortCutToText(Options.ActivateHotKey);
     QString message = QStringLiteral("This desktop has no system tray, so Quilltag cannot show "
                                      "its icon and menu there.");
-    if (!hotKey.isEmpty()) {
+    const QStringList bindings = Platform.HotKeyWatch.CompositorBindings(
+        Options.ActivateHotKey, QStringLiteral("activate"), false);
+    if (!bindings.isEmpty()) {
+        message += QStringLiteral("\n\nQuilltag is running. Your compositor takes the hot keys: "
+                                  "add this to its configuration, then select text in any "
+                                  "program and press %1 to open the picker:\n%2")
+                       .arg(hotKey, bindings.join(u'\n'));
+    } else if (!hotKey.isEmpty()) {
         message += QStringLiteral("\n\nQuilltag is running: select text in any program and press "
                                   "%1 to open the picker.")
                        .arg(hotKey);

@@ -4,6 +4,7 @@
 #include "PrimarySelectionGuard.h"
 #include "Settings.h"
 #include "TTags.h"
+#include "TriggerRequest.h"
 
 #include <QMenu>
 #include <QMessageBox>
@@ -37,6 +38,9 @@ public:
     // Ends the run: the picker closed as by Cancel, the hot keys given back, the run stored.
     // Runs once, whatever ended the run.
     void Shutdown();
+
+    // Carries out a request of "quilltag --trigger"; gives why it was refused, or nothing.
+    QString Trigger(const TriggerRequest &Request);
 
     // Opens the help file at a context number (0: the contents).
     static void OpenHelp(int Context);

@@ -4,6 +4,8 @@
 #include "InstanceLock.h"
 #include "NativePlatform.h"
 #include "QuilltagApp.h"
+#include "TriggerChannel.h"
+#include "TriggerRequest.h"
 #include "UnixSignals.h"
 
 #include <QApplication>
@@ -11,51 +13,52 @@
 #include <QSessionManager>
 
 #include <cstdio>
+#include <cstring>
+#include <optional>
 
 namespace {
 
-// The hot keys and the typing into other programs need X11; under Wayland they work through
-// XWayland, for the programs that run through it. Nothing to show on: say so instead of
-// failing later. Gives false when the program cannot run; Notice is what the user must know.
-bool ChooseDisplay(QString &Notice)
+// "quilltag --trigger ...": hands the request to the running program and ends, without a
+// window: the compositor runs it for each hot key.
+int RunTrigger(int argc, char *argv[])
 {
-    const bool x11 = qEnvironmentVariableIsSet("DISPLAY");
-    const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-    if (!x11 && !wayland) {
-        std::fputs("Quilltag needs a graphical desktop session (X11), and none was found: "
-                   "DISPLAY is not set.\n",
-                   stderr);
-        return false;
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quilltag"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    const QStringList words = QCoreApplication::arguments().mid(2);
+    QString message;
+    const std::optional<TriggerRequest> request = TriggerRequest::Parse(words, message);
+    if (!request) {
+        std::fputs(qPrintable(message + u'\n'), stderr);
+        return 2;
     }
-    if (!x11) {
-        std::fputs("Quilltag needs X11 for its hot keys and for typing into other programs; "
-                   "this Wayland session offers no XWayland display.\n",
-                   stderr);
-        return false;
-    }
-    if (wayland) {
-        Notice = QStringLiteral(
-            "Quilltag runs through XWayland in this Wayland session. It can copy from and paste "
-            "into only the programs that run through XWayland, and its hot keys work only while "
-            "such a program is in front.");
-        std::fputs(qPrintable(Notice + u'\n'), stderr);
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    return true;
+    const int result = TriggerChannel::Send(*request, message);
+    if (result != 0)
+        std::fputs(qPrintable(message + u'\n'), stderr);
+    return result;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QString waylandNotice;
-    if (!ChooseDisplay(waylandNotice))
+    if (argc > 1 && std::strcmp(argv[1], "--trigger") == 0)
+        return RunTrigger(argc, argv);
+
+    const DisplayChoice display = ChooseDisplay();
+    if (!display.Error.isEmpty()) {
+        std::fputs(qPrintable(display.Error + u'\n'), stderr);
         return 1;
+    }
+    if (!display.QtPlatform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", display.QtPlatform);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quilltag"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(AppIcon());
+    // The app id of the program's windows on Wayland, and the desktop entry it belongs to.
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.velmora.Quilltag"));
 
     InstanceLock lock;
     if (!lock.TryLock()) {
@@ -67,11 +70,17 @@ int main(int argc, char *argv[])
     }
 
     QString error;
-    const std::unique_ptr<NativePlatform> platform = CreatePlatform(error);
+    QString notice = display.Notice;
+    const std::unique_ptr<NativePlatform> platform =
+        CreatePlatform(QCoreApplication::applicationFilePath(), error, notice);
     if (!platform) {
         std::fputs(qPrintable(error + u'\n'), stderr);
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quilltag"), error, QMessageBox::Ok);
+        box.exec();
         return 1;
     }
+    if (!notice.isEmpty())
+        std::fputs(qPrintable(notice + u'\n'), stderr);
 
     QuilltagApp quilltag(platform->Services(), QCoreApplication::applicationFilePath());
 
@@ -85,6 +94,14 @@ int main(int argc, char *argv[])
     QObject::connect(&application, &QCoreApplication::aboutToQuit,
                      [&quilltag] { quilltag.Shutdown(); });
 
-    quilltag.Start(waylandNotice);
+    // Where the compositor takes the hot keys, they reach the program through this channel.
+    TriggerChannel triggers(
+        [&quilltag](const TriggerRequest &Request) { return quilltag.Trigger(Request); });
+    if (!triggers.Listen(error))
+        notice += (notice.isEmpty() ? QString() : QStringLiteral("\n\n")) +
+                  QStringLiteral("Quilltag cannot take requests from \"quilltag --trigger\": %1")
+                      .arg(error);
+
+    quilltag.Start(notice);
     return application.exec();
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 // Key combinations pressed in any application: the activation hot key, registered under an id,
 // and the group and tag hot keys, watched between StartHotKeys and StopHotKeys.
@@ -22,6 +23,18 @@ public:
     // that could not be taken (another program holds them, or the keyboard lacks the key).
     virtual QList<TShortCut> StartHotKeys(const QList<TShortCut> &ShortCuts) = 0;
     virtual void StopHotKeys() = 0;
+
+    // Where the compositor and not the program takes hot keys, the lines of its configuration
+    // that make the combination run "quilltag --trigger Trigger" (and, WithShift, the same
+    // combination with Shift added run it with --shift); none where the program takes them.
+    virtual QStringList CompositorBindings(TShortCut ShortCut, const QString &Trigger,
+                                           bool WithShift) const
+    {
+        Q_UNUSED(ShortCut)
+        Q_UNUSED(Trigger)
+        Q_UNUSED(WithShift)
+        return {};
+    }
 
 Q_SIGNALS:
     // A registered combination was pressed.

@@ -2,6 +2,7 @@
 
 #include "PlatformServices.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -15,6 +16,20 @@ public:
     virtual PlatformServices Services() = 0;
 };
 
-// Builds the platform of the running system; nothing, with Error set, when the program cannot
-// work on this display (a Wayland session without XWayland, for instance).
-std::unique_ptr<NativePlatform> CreatePlatform(QString &Error);
+// How the program shows its windows in this session, decided before Qt starts.
+struct DisplayChoice
+{
+    // The Qt platform plugins to try, in order (QT_QPA_PLATFORM); empty leaves Qt's own choice.
+    QByteArray QtPlatform;
+    // What the user must know once (the program runs with less than it could), or empty.
+    QString Notice;
+    // Why the program cannot run in this session; empty when it can.
+    QString Error;
+};
+
+DisplayChoice ChooseDisplay();
+
+// Builds the platform of the running session; nothing, with Error set, when the program cannot
+// work on this display. Notice gains what the user must know once about the session.
+std::unique_ptr<NativePlatform> CreatePlatform(const QString &ProgramPath, QString &Error,
+                                               QString &Notice);

@@ -62,6 +62,31 @@ void ActivationFlow::TagHotKeyPressed(TShortCut ShortCut)
             quint16(ShortCut & 0xFF)});
 }
 
+QString ActivationFlow::Trigger(const TriggerRequest &Request)
+{
+    // The window in front as the compositor ran the command, as at a hot key's press; no key
+    // of the program's own is held, since the compositor took it.
+    const WindowId front = Platform.Windows.ForegroundWindow();
+    switch (Request.What) {
+    case TriggerRequest::Kind::Activate:
+        Arrive({EntryKind::ActivationHotKey, front, {}, {}, false, 0});
+        return QString();
+    case TriggerRequest::Kind::Group:
+    case TriggerRequest::Kind::Tag:
+        break;
+    }
+    if (!Options.HotKeysEnabled)
+        return QStringLiteral("The group and tag hot keys are switched off in Quilltag's "
+                              "properties.");
+    // As with the hot keys, which the picker takes as its own keys while it is open.
+    if (Picking())
+        return QStringLiteral("The picker is open: choose the tag there.");
+    const bool tag = Request.What == TriggerRequest::Kind::Tag;
+    Arrive({tag ? EntryKind::TagHotKey : EntryKind::GroupHotKey, front, Request.Group,
+            tag ? Request.Tag : QChar(), tag && Request.Shift, 0});
+    return QString();
+}
+
 void ActivationFlow::Arrive(const Entry &Arrived)
 {
     const bool opensPicker =
@@ -93,6 +118,8 @@ void ActivationFlow::Run(const Entry &Next)
     TargetWindow = Next.Kind == EntryKind::TrayClick ? Clip.FindPreviousWindow() : Next.Target;
     HeldKey = Next.HeldKey;
     ShiftAtPress.reset();
+    if (TargetWindow == 0)
+        qCInfo(lcUi, "no window in front to take a selection from");
     switch (Next.Kind) {
     case EntryKind::ActivationHotKey:
     case EntryKind::TrayClick:

@@ -3,6 +3,7 @@
 #include "ClipUtil.h"
 #include "PlatformServices.h"
 #include "ShortCut.h"
+#include "TriggerRequest.h"
 #include "WindowSystem.h"
 
 #include <QList>
@@ -31,6 +32,9 @@ public:
     void ActivationHotKeyPressed(int Id);
     void TrayClicked(Qt::MouseButton Button);
     void TagHotKeyPressed(TShortCut ShortCut);
+    // The same entries asked for from outside ("quilltag --trigger"), where the compositor
+    // takes the hot keys; gives why a request was refused, or nothing.
+    QString Trigger(const TriggerRequest &Request);
     // Composes the current tag around the captured selection and pastes it into the target.
     void InsertCurrentTag();
     // Watches the library's group and tag hot keys, or none while they are switched off.

@@ -1,5 +1,6 @@
 #include "TfrmGroup.h"
 
+#include "BindingHint.h"
 #include "LimitedText.h"
 #include "ModalRun.h"
 #include "THotKeyEdit.h"
@@ -33,6 +34,8 @@ TfrmGroup::TfrmGroup(TTags &library, const Keyboard &Keys, HelpOpener openHelp, 
     fields->addRow(LabelFor(QStringLiteral("&Name"), edtName), edtName);
     fields->addRow(LabelFor(QStringLiteral("&Hint"), edtHint), edtHint);
     fields->addRow(LabelFor(QStringLiteral("Hot &key"), htkHotKey), htkHotKey);
+    lblBinding = new BindingHint(*htkHotKey, this);
+    fields->addRow(QString(), lblBinding);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addStretch();
@@ -48,6 +51,7 @@ bool TfrmGroup::Execute(QChar GroupKey)
     setWindowTitle(QStringLiteral("Group Properties - %1").arg(GroupKey));
     SetLimitedText(edtName, group->Name);
     SetLimitedText(edtHint, group->Hint);
+    lblBinding->SetTrigger(QStringLiteral("group %1").arg(GroupKey), false);
     htkHotKey->SetHotKey(group->HotKey);
     if (RunModal(*this) != QDialog::Accepted)
         return false;
@@ -69,4 +73,9 @@ void TfrmGroup::done(int Result)
     // Only OK checks the hot key; a refused one keeps the dialog open.
     if (Result != QDialog::Accepted || htkHotKey->ValidateForSlot())
         QDialog::done(Result);
+}
+
+void TfrmGroup::ShowCompositorBindings(const HotKeys &Watch)
+{
+    lblBinding->Attach(Watch);
 }

@@ -5,6 +5,8 @@
 class Keyboard;
 class QLineEdit;
 class QPushButton;
+class BindingHint;
+class HotKeys;
 class THotKeyEdit;
 class TTags;
 
@@ -20,6 +22,8 @@ public:
     // Edits group GroupKey; true when it was changed (closed with OK). A key that names no
     // group shows nothing and gives false.
     bool Execute(QChar GroupKey);
+    // Shows under the hot key how to bind it, where the compositor takes hot keys.
+    void ShowCompositorBindings(const HotKeys &Watch);
 
     enum HelpContext
     {
@@ -34,6 +38,7 @@ public:
     QLineEdit *edtName;
     QLineEdit *edtHint;
     THotKeyEdit *htkHotKey;
+    BindingHint *lblBinding;
     QPushButton *btnHelp;
     QPushButton *btnOk;
     QPushButton *btnCancel;

@@ -1,5 +1,6 @@
 #include "TfrmProperties.h"
 
+#include "BindingHint.h"
 #include "RadioGroup.h"
 #include "Settings.h"
 #include "THotKeyEdit.h"
@@ -24,6 +25,8 @@ TfrmProperties::TfrmProperties(Settings &options, const Keyboard &Keys,
     htkActivate->setObjectName(QStringLiteral("htkActivate"));
     htkActivate->SetPlainKeyModifiers(scAlt);
     lblHotKey->setBuddy(htkActivate);
+    lblBinding = new BindingHint(*htkActivate, this);
+    lblBinding->SetTrigger(QStringLiteral("activate"), false);
     chbAutoRun = new QCheckBox(QStringLiteral("Start automatically when you &log in"), this);
     chbAutoRun->setObjectName(QStringLiteral("chbAutoRun"));
 
@@ -65,6 +68,7 @@ TfrmProperties::TfrmProperties(Settings &options, const Keyboard &Keys,
     hotKeyRow->addWidget(htkActivate, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(hotKeyRow);
+    layout->addWidget(lblBinding);
     layout->addWidget(chbAutoRun);
     layout->addWidget(grbLayout);
     layout->addWidget(rgrTagCase);
@@ -113,4 +117,9 @@ void TfrmProperties::FormClose(int Result)
     Options.ShowHint = chbShowHint->isChecked();
     Options.ShowPreview = chbShowPreview->isChecked();
     Options.HotKeysEnabled = chbHotKeys->isChecked();
+}
+
+void TfrmProperties::ShowCompositorBindings(const HotKeys &Watch)
+{
+    lblBinding->Attach(Watch);
 }

@@ -9,6 +9,8 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class BindingHint;
+class HotKeys;
 class THotKeyEdit;
 struct Settings;
 
@@ -22,6 +24,8 @@ class TfrmProperties : public THelpedDialog
 public:
     TfrmProperties(Settings &Options, const Keyboard &Keys,
                    std::function<void(int Context)> OpenHelp, QWidget *Parent = nullptr);
+    // Shows under the hot key how to bind it, where the compositor takes hot keys.
+    void ShowCompositorBindings(const HotKeys &Watch);
 
     enum HelpContext
     {
@@ -40,6 +44,7 @@ public:
 
     QLabel *lblHotKey;
     THotKeyEdit *htkActivate;
+    BindingHint *lblBinding;
     QCheckBox *chbAutoRun;
     QGroupBox *grbLayout;
     QCheckBox *chbShowPreview;

@@ -1,5 +1,6 @@
 #include "TfrmTag.h"
 
+#include "BindingHint.h"
 #include "LimitedText.h"
 #include "ModalRun.h"
 #include "RadioGroup.h"
@@ -120,6 +121,8 @@ TfrmTag::TfrmTag(TTags &library, const Settings &options, const Keyboard &Keys, 
     fields->addRow(LabelFor(QStringLiteral("&Hint"), edtHint), edtHint);
     fields->addRow(rgrMode);
     fields->addRow(LabelFor(QStringLiteral("Hot &key"), htkHotKey), htkHotKey);
+    lblBinding = new BindingHint(*htkHotKey, this);
+    fields->addRow(QString(), lblBinding);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(ntbProps, 1);
@@ -149,6 +152,7 @@ bool TfrmTag::Execute(QChar GroupKey, QChar TagKey)
     setWindowTitle(QStringLiteral("Tag Properties - %1 %2").arg(GroupKey, TagKey));
     SetLimitedText(edtName, tag->Name);
     SetLimitedText(edtHint, tag->Hint);
+    lblBinding->SetTrigger(QStringLiteral("tag %1 %2").arg(GroupKey, TagKey), true);
     htkHotKey->SetHotKey(tag->HotKey);
     // Any mode other than text is an HTML tag.
     CheckRadioItem(ModeButtons, tag->Mode == tmTag ? tmTag : tmText);
@@ -227,4 +231,9 @@ void TfrmTag::done(int Result)
     // Only OK checks the hot key; a refused one keeps the dialog open.
     if (Result != QDialog::Accepted || htkHotKey->ValidateForSlot())
         QDialog::done(Result);
+}
+
+void TfrmTag::ShowCompositorBindings(const HotKeys &Watch)
+{
+    lblBinding->Attach(Watch);
 }

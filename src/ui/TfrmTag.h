@@ -10,6 +10,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
+class BindingHint;
+class HotKeys;
 class THotKeyEdit;
 class TTags;
 struct Settings;
@@ -28,6 +30,8 @@ public:
     // Edits tag TagKey of group GroupKey; true when it was changed (closed with OK). A key that
     // names no slot shows nothing and gives false.
     bool Execute(QChar GroupKey, QChar TagKey);
+    // Shows under the hot key how to bind it, where the compositor takes hot keys.
+    void ShowCompositorBindings(const HotKeys &Watch);
     // The preview of the opening and closing tag, in the letter case of the options.
     void BuildPreview();
 
@@ -60,6 +64,7 @@ public:
     QGroupBox *rgrMode;
     QButtonGroup *ModeButtons;
     THotKeyEdit *htkHotKey;
+    BindingHint *lblBinding;
     QStackedWidget *ntbProps;
     QLineEdit *edtTag;
     QCheckBox *chbClosed;

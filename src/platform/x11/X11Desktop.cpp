@@ -4,11 +4,6 @@
 
 #include <QGuiApplication>
 
-std::unique_ptr<NativePlatform> CreatePlatform(QString &Error)
-{
-    return X11Desktop::Create(Error);
-}
-
 std::unique_ptr<X11Desktop> X11Desktop::Create(QString &Error)
 {
     const auto *x11 =

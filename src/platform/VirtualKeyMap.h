@@ -3,8 +3,8 @@
 #include <QtGlobal>
 
 // Hot keys and played keys are Windows virtual-key codes everywhere, so files and stores stay
-// portable; X11 needs keysyms. This table covers every key a hot key can name, the modifiers,
-// and the keys the program plays.
+// portable; X11 and Wayland keymaps need keysyms. This table covers every key a hot key can name,
+// the modifiers, and the keys the program plays.
 
 // The keysym of a virtual key (the unshifted one: "a" for the A key), 0 when there is none.
 quint32 KeySymForVirtualKey(quint16 VirtualKey);

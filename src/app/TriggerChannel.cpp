@@ -1,0 +1,133 @@
+#include "TriggerChannel.h"
+
+#include "AppLog.h"
+#include "InstanceLock.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A request is a few words; anything longer is not one.
+constexpr qint64 LineLimit = 256;
+constexpr int ClientWait = 2000;
+// The program answers at once: it queues the activation and does not wait for the picker.
+constexpr int AnswerWait = 5000;
+
+// Whether the process at the other end runs as this user.
+bool SameUser(const QLocalSocket &Socket)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (getsockopt(static_cast<int>(Socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer,
+                   &size) != 0)
+        return false;
+    return peer.uid == getuid();
+}
+
+} // namespace
+
+TriggerChannel::TriggerChannel(std::function<QString(const TriggerRequest &)> handler)
+    : Handler(std::move(handler))
+{
+    // Only this user may connect, whatever the folder allows.
+    Server.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&Server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *socket = Server.nextPendingConnection())
+            Serve(socket);
+    });
+}
+
+QString TriggerChannel::SocketPath()
+{
+    const QByteArray store =
+        QCryptographicHash::hash(QFile::encodeName(InstanceLock::LockFileName()),
+                                 QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
+        .filePath(QStringLiteral("quilltag-%1.socket").arg(QString::fromLatin1(store)));
+}
+
+bool TriggerChannel::Listen(QString &Error)
+{
+    const QString path = SocketPath();
+    // The program holds the instance lock, so a socket left there is a dead run's.
+    QLocalServer::removeServer(path);
+    if (Server.listen(path))
+        return true;
+    Error = Server.errorString();
+    qCWarning(lcApp, "the trigger socket \"%s\" could not be opened: %s", qPrintable(path),
+              qPrintable(Error));
+    return false;
+}
+
+void TriggerChannel::Serve(QLocalSocket *Socket)
+{
+    Socket->setParent(this);
+    if (!SameUser(*Socket)) {
+        qCWarning(lcApp, "a trigger from another user was refused");
+        Socket->abort();
+        Socket->deleteLater();
+        return;
+    }
+    Socket->setReadBufferSize(LineLimit + 1);
+    // A client that says nothing is let go.
+    QTimer::singleShot(ClientWait, Socket, [Socket] {
+        Socket->abort();
+        Socket->deleteLater();
+    });
+    connect(Socket, &QLocalSocket::disconnected, Socket, &QObject::deleteLater);
+    connect(Socket, &QLocalSocket::readyRead, this, [this, Socket] {
+        if (!Socket->canReadLine()) {
+            if (Socket->bytesAvailable() > LineLimit) {
+                qCWarning(lcApp, "an overlong trigger request was refused");
+                Socket->abort();
+            }
+            return;
+        }
+        const QString line = QString::fromUtf8(Socket->readLine(LineLimit + 1)).trimmed();
+        QString refusal;
+        const std::optional<TriggerRequest> request =
+            TriggerRequest::Parse(line.split(u' ', Qt::SkipEmptyParts), refusal);
+        if (request)
+            refusal = Handler(*request);
+        if (!refusal.isEmpty())
+            qCInfo(lcApp, "a trigger was refused: %s", qPrintable(refusal));
+        Socket->write(refusal.isEmpty() ? QByteArrayLiteral("ok\n")
+                                        : "error " + refusal.toUtf8() + '\n');
+        Socket->disconnectFromServer();
+    });
+}
+
+int TriggerChannel::Send(const TriggerRequest &Request, QString &Message)
+{
+    QLocalSocket socket;
+    socket.connectToServer(SocketPath());
+    if (!socket.waitForConnected(ClientWait)) {
+        Message = QStringLiteral("Quilltag is not running (no answer on %1).").arg(SocketPath());
+        return 3;
+    }
+    socket.write(Request.Words().join(u' ').toUtf8() + '\n');
+    if (!socket.waitForBytesWritten(ClientWait)) {
+        Message = QStringLiteral("Quilltag did not take the request.");
+        return 3;
+    }
+    while (!socket.canReadLine() && socket.waitForReadyRead(AnswerWait)) {
+    }
+    const QString answer = QString::fromUtf8(socket.readLine(LineLimit * 4)).trimmed();
+    if (answer == QLatin1String("ok"))
+        return 0;
+    if (answer.startsWith(QLatin1String("error "))) {
+        Message = answer.mid(6);
+        return 1;
+    }
+    Message = QStringLiteral("Quilltag did not answer the request.");
+    return 3;
+}

@@ -1,0 +1,78 @@
+// Chooses between the X11 and the Wayland backend for the session the program starts in.
+#include "NativePlatform.h"
+#include "PlatformLog.h"
+#include "WaylandDesktop.h"
+#include "X11Desktop.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+QString XWaylandLimits()
+{
+    return QStringLiteral("It can copy from and paste into only the programs that run through "
+                          "XWayland, and its hot keys work only while such a program is in "
+                          "front.");
+}
+
+} // namespace
+
+DisplayChoice ChooseDisplay()
+{
+    DisplayChoice choice;
+    const bool x11 = qEnvironmentVariableIsSet("DISPLAY");
+    const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    if (!x11 && !wayland) {
+        choice.Error = QStringLiteral("Quilltag needs a graphical desktop session (X11 or "
+                                      "Wayland), and none was found: neither DISPLAY nor "
+                                      "WAYLAND_DISPLAY is set.");
+        return choice;
+    }
+    // A user who asks Qt for X11 gets the XWayland program, as before the Wayland backend.
+    const bool xcbAsked = qgetenv("QT_QPA_PLATFORM").startsWith("xcb");
+    if (wayland && !xcbAsked) {
+        QString error;
+        const QStringList missing = WaylandDesktop::MissingProtocols(error);
+        if (error.isEmpty() && missing.isEmpty()) {
+            // Qt's Wayland plugin is a package of its own; without it Qt goes on to X11.
+            choice.QtPlatform = x11 ? "wayland;xcb" : "wayland";
+            return choice;
+        }
+        const QString reason =
+            error.isEmpty()
+                ? QStringLiteral("this compositor does not offer %1").arg(missing.join(u", "))
+                : error;
+        qCWarning(lcPlatform, "no native Wayland backend: %s", qPrintable(reason));
+        if (!x11) {
+            choice.Error = QStringLiteral("Quilltag cannot work in this Wayland session: %1, "
+                                          "and there is no XWayland display to fall back on.")
+                               .arg(reason);
+            return choice;
+        }
+        choice.Notice = QStringLiteral("Quilltag runs through XWayland in this Wayland session, "
+                                       "since %1. %2")
+                            .arg(reason, XWaylandLimits());
+    } else if (wayland) {
+        choice.Notice = QStringLiteral("Quilltag runs through XWayland in this Wayland session, "
+                                       "as QT_QPA_PLATFORM asks. %1")
+                            .arg(XWaylandLimits());
+    }
+    choice.QtPlatform = "xcb";
+    return choice;
+}
+
+std::unique_ptr<NativePlatform> CreatePlatform(const QString &ProgramPath, QString &Error,
+                                               QString &Notice)
+{
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        return WaylandDesktop::Create(ProgramPath, Error);
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && Notice.isEmpty()) {
+        Notice = QStringLiteral("Quilltag runs through XWayland in this Wayland session, since "
+                                "Qt's Wayland platform plugin (package qt6-wayland) is not "
+                                "installed. %1")
+                     .arg(XWaylandLimits());
+        qCWarning(lcPlatform, "Qt started on \"%s\" in a Wayland session",
+                  qPrintable(QGuiApplication::platformName()));
+    }
+    return X11Desktop::Create(Error);
+}

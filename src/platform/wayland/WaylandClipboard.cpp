@@ -1,0 +1,378 @@
+#include "WaylandClipboard.h"
+
+#include "ClipUtil.h"
+#include "PlatformLog.h"
+#include "WaylandConnection.h"
+
+#include "wlr-data-control-unstable-v1-client-protocol.h"
+
+#include <QDeadlineTimer>
+
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+// How long the target may take to ask for the text, and how quiet it must then stay.
+constexpr int ReadCeiling = 2000;
+constexpr int QuietAfterRead = 150;
+// How long the target may take to copy its selection after Ctrl+Insert.
+constexpr int CopyWait = 1000;
+// How long another program may take to hand over its content in one format, and in all.
+constexpr int FormatWait = 1000;
+constexpr int ContentWait = 3000;
+
+// The names programs give plain text, the one that keeps the owner's own line ends first (GTK
+// serves "text/plain;charset=utf-8" with CR LF).
+const QStringList &TextFormats()
+{
+    static const QStringList formats = {
+        QStringLiteral("UTF8_STRING"), QStringLiteral("text/plain;charset=utf-8"),
+        QStringLiteral("text/plain"), QStringLiteral("TEXT"), QStringLiteral("STRING")};
+    return formats;
+}
+
+// Writes all of Data to the reader's end within a second, then closes it; a reader that
+// stops reading loses the rest rather than holding the program.
+void WriteAndClose(int Fd, const QByteArray &Data)
+{
+    fcntl(Fd, F_SETFL, fcntl(Fd, F_GETFL) | O_NONBLOCK);
+    const QDeadlineTimer deadline(1000);
+    qsizetype written = 0;
+    while (written < Data.size()) {
+        const ssize_t count =
+            write(Fd, Data.constData() + written, static_cast<size_t>(Data.size() - written));
+        if (count > 0) {
+            written += count;
+            continue;
+        }
+        if (count < 0 && errno != EAGAIN && errno != EINTR)
+            break;
+        pollfd ready{Fd, POLLOUT, 0};
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) <= 0) {
+            qCWarning(lcPlatform, "a program asking for the clipboard did not read it whole");
+            break;
+        }
+    }
+    close(Fd);
+}
+
+} // namespace
+
+WaylandClipboard::WaylandClipboard(WaylandConnection &connection) : Connection(connection)
+{
+    if (!Connection.DataControl() || !Connection.Seat())
+        return;
+    // A reader that closes its end early must not end the program with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+    static const zwlr_data_control_device_v1_listener listener = {
+        &WaylandClipboard::OnDataOffer, &WaylandClipboard::OnSelection,
+        &WaylandClipboard::OnFinished, nullptr};
+    Device =
+        zwlr_data_control_manager_v1_get_data_device(Connection.DataControl(), Connection.Seat());
+    zwlr_data_control_device_v1_add_listener(Device, &listener, this);
+    Connection.Roundtrip();
+}
+
+WaylandClipboard::~WaylandClipboard()
+{
+    for (Source *source : Sources) {
+        zwlr_data_control_source_v1_destroy(source->Handle);
+        delete source;
+    }
+    for (const Offer &offer : Offers)
+        zwlr_data_control_offer_v1_destroy(offer.Handle);
+    if (Device)
+        zwlr_data_control_device_v1_destroy(Device);
+}
+
+void WaylandClipboard::OnDataOffer(void *Data, zwlr_data_control_device_v1 *,
+                                   zwlr_data_control_offer_v1 *Handle)
+{
+    auto *self = static_cast<WaylandClipboard *>(Data);
+    static const zwlr_data_control_offer_v1_listener listener = {
+        [](void *Owner, zwlr_data_control_offer_v1 *Announced, const char *Format) {
+            if (Offer *offer = static_cast<WaylandClipboard *>(Owner)->FindOffer(Announced))
+                offer->Formats << QString::fromUtf8(Format);
+        }};
+    self->Offers.append(Offer{Handle, {}});
+    zwlr_data_control_offer_v1_add_listener(Handle, &listener, self);
+}
+
+WaylandClipboard::Offer *WaylandClipboard::FindOffer(zwlr_data_control_offer_v1 *Handle)
+{
+    for (Offer &offer : Offers) {
+        if (offer.Handle == Handle)
+            return &offer;
+    }
+    return nullptr;
+}
+
+void WaylandClipboard::ForgetOffer(zwlr_data_control_offer_v1 *Handle)
+{
+    for (qsizetype i = 0; i < Offers.size(); ++i) {
+        if (Offers[i].Handle == Handle) {
+            zwlr_data_control_offer_v1_destroy(Handle);
+            Offers.removeAt(i);
+            return;
+        }
+    }
+}
+
+void WaylandClipboard::OnSelection(void *Data, zwlr_data_control_device_v1 *,
+                                   zwlr_data_control_offer_v1 *Handle)
+{
+    auto *self = static_cast<WaylandClipboard *>(Data);
+    if (self->Current && self->Current != Handle)
+        self->ForgetOffer(self->Current);
+    self->Current = Handle;
+    const Offer *offer = Handle ? self->FindOffer(Handle) : nullptr;
+    // The program's own content, announced back to it, is nobody's copy.
+    if (!offer || offer->Formats.contains(OwnFormat()))
+        return;
+    if (self->AwaitingCopy) {
+        // Taken the moment it arrives: a later copy (in a dialog of the program) must not
+        // replace it, and an offer cannot be read once the clipboard has moved on.
+        self->AwaitingCopy = false;
+        self->CopyTaken = true;
+        self->CopiedText = self->TextOf(*offer);
+    } else if (self->Offering) {
+        // A clipboard manager taking the composed text over, to keep it alive.
+        const std::optional<QString> text = self->TextOf(*offer);
+        self->TakenOver = text && *text == self->Offered;
+    }
+}
+
+void WaylandClipboard::OnFinished(void *Data, zwlr_data_control_device_v1 *)
+{
+    auto *self = static_cast<WaylandClipboard *>(Data);
+    qCWarning(lcPlatform, "the compositor ended the program's access to the clipboard");
+    zwlr_data_control_device_v1_destroy(self->Device);
+    self->Device = nullptr;
+}
+
+void WaylandClipboard::OnSend(void *Data, zwlr_data_control_source_v1 *Handle, const char *Format,
+                              int32_t Fd)
+{
+    auto *self = static_cast<WaylandClipboard *>(Data);
+    const QString format = QString::fromUtf8(Format);
+    for (const Source *source : std::as_const(self->Sources)) {
+        if (source->Handle != Handle)
+            continue;
+        QByteArray bytes;
+        for (const auto &[name, value] : source->Data) {
+            if (name == format) {
+                bytes = value;
+                break;
+            }
+        }
+        if (source->Composed && self->Offering && TextFormats().contains(format)) {
+            if (self->CountReads) {
+                self->TextRequested = true;
+                self->SinceLastRequest.start();
+            } else {
+                qCDebug(lcPlatform, "the composed text was read before the paste keys");
+            }
+        }
+        WriteAndClose(Fd, bytes);
+        return;
+    }
+    close(Fd);
+}
+
+void WaylandClipboard::OnCancelled(void *Data, zwlr_data_control_source_v1 *Handle)
+{
+    auto *self = static_cast<WaylandClipboard *>(Data);
+    for (qsizetype i = 0; i < self->Sources.size(); ++i) {
+        Source *source = self->Sources[i];
+        if (source->Handle != Handle)
+            continue;
+        if (source == self->ComposedSource)
+            self->ComposedSource = nullptr;
+        zwlr_data_control_source_v1_destroy(Handle);
+        self->Sources.removeAt(i);
+        delete source;
+        return;
+    }
+}
+
+WaylandClipboard::Source *WaylandClipboard::OfferContent(const Content &Data, bool Composed)
+{
+    static const zwlr_data_control_source_v1_listener listener = {&WaylandClipboard::OnSend,
+                                                                  &WaylandClipboard::OnCancelled};
+    auto *source = new Source{
+        zwlr_data_control_manager_v1_create_data_source(Connection.DataControl()), Data, Composed};
+    source->Data.append({OwnFormat(), QByteArrayLiteral("1")});
+    zwlr_data_control_source_v1_add_listener(source->Handle, &listener, this);
+    for (const auto &[format, value] : std::as_const(source->Data))
+        zwlr_data_control_source_v1_offer(source->Handle, format.toUtf8().constData());
+    Sources.append(source);
+    zwlr_data_control_device_v1_set_selection(Device, source->Handle);
+    Connection.Flush();
+    return source;
+}
+
+std::optional<QByteArray> WaylandClipboard::Receive(const Offer &From, const QString &Format,
+                                                    int Milliseconds)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        return std::nullopt;
+    zwlr_data_control_offer_v1_receive(From.Handle, Format.toUtf8().constData(), ends[1]);
+    close(ends[1]);
+    Connection.Flush();
+    QByteArray data;
+    const QDeadlineTimer deadline(Milliseconds);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = read(ends[0], buffer, sizeof buffer);
+        if (count > 0) {
+            data.append(buffer, count);
+            continue;
+        }
+        if (count == 0) {
+            close(ends[0]);
+            return data;
+        }
+        if (errno != EAGAIN && errno != EINTR)
+            break;
+        pollfd ready{ends[0], POLLIN, 0};
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) < 0)
+            break;
+        if (ready.revents == 0 && deadline.hasExpired())
+            break;
+    }
+    close(ends[0]);
+    qCWarning(lcPlatform, "the owner of the clipboard did not hand over its content");
+    return std::nullopt;
+}
+
+std::optional<QString> WaylandClipboard::TextOf(const Offer &From)
+{
+    for (const QString &format : TextFormats()) {
+        if (!From.Formats.contains(format))
+            continue;
+        const std::optional<QByteArray> bytes = Receive(From, format, FormatWait);
+        if (!bytes)
+            return std::nullopt;
+        if (format == QLatin1String("TEXT") || format == QLatin1String("STRING"))
+            return QString::fromLatin1(*bytes);
+        return QString::fromUtf8(*bytes);
+    }
+    return QString();
+}
+
+bool WaylandClipboard::SaveAndClear()
+{
+    if (!Device)
+        return false;
+    Connection.Roundtrip();
+    Content saved;
+    if (const Offer *current = Current ? FindOffer(Current) : nullptr) {
+        if (current->Formats.contains(OwnFormat())) {
+            // The program's own content (what the last activation gave back) is at hand.
+            for (const Source *source : std::as_const(Sources)) {
+                for (const auto &item : source->Data) {
+                    if (item.first != OwnFormat() && !source->Composed)
+                        saved.append(item);
+                }
+            }
+        } else {
+            // Every format the owner offers, pictures included, not only the text.
+            const QDeadlineTimer deadline(ContentWait);
+            for (const QString &format : current->Formats) {
+                const int left =
+                    static_cast<int>(qMin<qint64>(deadline.remainingTime(), FormatWait));
+                const std::optional<QByteArray> data = Receive(*current, format, left);
+                // Taking the clipboard from an owner that does not answer would lose its
+                // content.
+                if (!data)
+                    return false;
+                saved.append({format, *data});
+            }
+        }
+    }
+    OfferContent({}, false);
+    if (!Connection.Roundtrip())
+        return false;
+    Saved = saved;
+    Offering = false;
+    AwaitingCopy = true;
+    CopyTaken = false;
+    CopiedText.reset();
+    return true;
+}
+
+std::optional<QString> WaylandClipboard::CapturedText()
+{
+    // A target that copies nothing gives an empty selection, never the user's old text.
+    if (!CopyTaken)
+        WaitUntil([this] { return CopyTaken; }, CopyWait);
+    AwaitingCopy = false;
+    if (!CopyTaken)
+        return QString();
+    return CopiedText;
+}
+
+bool WaylandClipboard::SetText(const QString &Text, WindowId)
+{
+    if (!Device)
+        return false;
+    const QByteArray bytes = Text.toUtf8();
+    Content data;
+    for (const QString &format : TextFormats())
+        data.append({format, format == QLatin1String("STRING") ? Text.toLatin1() : bytes});
+    // Clipboard managers leave content so marked out of their history: KDE's mark for
+    // passwords and CopyQ's own.
+    data.append({QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret")});
+    data.append({QStringLiteral("application/x-copyq-hidden"), QByteArrayLiteral("1")});
+    Offered = Text;
+    TextRequested = false;
+    TakenOver = false;
+    CountReads = false;
+    ComposedSource = OfferContent(data, true);
+    Offering = Connection.Roundtrip();
+    return Offering;
+}
+
+void WaylandClipboard::PasteKeysPlaying()
+{
+    if (Offering)
+        CountReads = true;
+}
+
+void WaylandClipboard::Restore()
+{
+    if (Offering) {
+        // A clipboard manager may take the composed text over to keep it alive; the target
+        // then reads it there, out of sight, so only the ceiling tells when it is done.
+        WaitUntil(
+            [this] {
+                if (TextRequested && SinceLastRequest.elapsed() >= QuietAfterRead)
+                    return true;
+                return !TakenOver && !ComposedSource;
+            },
+            ReadCeiling);
+        Offering = false;
+        CountReads = false;
+        // Something copied after the composed text was offered wins over what was saved;
+        // the composed text kept by a clipboard manager does not.
+        if (!ComposedSource && !TakenOver)
+            Saved.reset();
+    }
+    if (!Saved || !Device)
+        return;
+    if (Saved->isEmpty()) {
+        zwlr_data_control_device_v1_set_selection(Device, nullptr);
+        Connection.Flush();
+    } else {
+        OfferContent(*Saved, false);
+    }
+    Saved.reset();
+}

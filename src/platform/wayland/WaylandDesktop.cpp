@@ -1,0 +1,52 @@
+#include "WaylandDesktop.h"
+
+#include "PlatformLog.h"
+
+#include <QGuiApplication>
+
+QStringList WaylandDesktop::MissingProtocols(QString &Error)
+{
+    const std::unique_ptr<WaylandConnection> connection = WaylandConnection::Connect(Error);
+    return connection ? connection->MissingProtocols() : QStringList();
+}
+
+std::unique_ptr<WaylandDesktop> WaylandDesktop::Create(const QString &ProgramPath, QString &Error)
+{
+    std::unique_ptr<WaylandConnection> connection = WaylandConnection::Connect(Error);
+    if (!connection)
+        return nullptr;
+    const QStringList missing = connection->MissingProtocols();
+    if (!missing.isEmpty()) {
+        Error = QStringLiteral("This Wayland compositor does not offer what Quilltag needs: %1.")
+                    .arg(missing.join(QStringLiteral(", ")));
+        return nullptr;
+    }
+    std::unique_ptr<WaylandDesktop> desktop(new WaylandDesktop(std::move(connection), ProgramPath));
+    if (!desktop->Keys.Ready() || !desktop->Board.Ready() || !desktop->Windows.Ready()) {
+        Error = QStringLiteral("The Wayland compositor refused Quilltag its virtual keyboard, "
+                               "the clipboard or the list of windows.");
+        qCCritical(lcPlatform,
+                   "the Wayland backend could not start (keyboard %d, clipboard %d, "
+                   "windows %d)",
+                   desktop->Keys.Ready(), desktop->Board.Ready(), desktop->Windows.Ready());
+        return nullptr;
+    }
+    return desktop;
+}
+
+WaylandDesktop::WaylandDesktop(std::unique_ptr<WaylandConnection> connection,
+                               const QString &programPath)
+    : Connection(std::move(connection)), Keys(*Connection),
+      Windows(*Connection, QGuiApplication::desktopFileName()), Board(*Connection),
+      HotKeyBindings(programPath)
+{
+    // Requests for the composed text count from the paste keys on.
+    Keys.OnPlaying = [this] {
+        Board.PasteKeysPlaying();
+    };
+}
+
+PlatformServices WaylandDesktop::Services()
+{
+    return {Keys, Windows, Board, HotKeyBindings, Startup};
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "NativePlatform.h"
+#include "WaylandClipboard.h"
+#include "WaylandConnection.h"
+#include "WaylandHotKeys.h"
+#include "WaylandKeyboard.h"
+#include "WaylandWindowSystem.h"
+#include "XdgAutostart.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// The Wayland implementations of the platform interfaces for wlroots compositors, on a
+// connection of the program's own; the start-up entry is the XDG autostart file.
+class WaylandDesktop : public NativePlatform
+{
+public:
+    // The protocols this backend needs that the session's compositor does not offer; Error is
+    // set instead when there is no compositor to ask.
+    static QStringList MissingProtocols(QString &Error);
+    // Nothing, with Error set, when the compositor lacks what the backend needs.
+    static std::unique_ptr<WaylandDesktop> Create(const QString &ProgramPath, QString &Error);
+
+    PlatformServices Services() override;
+
+private:
+    WaylandDesktop(std::unique_ptr<WaylandConnection> Connection, const QString &ProgramPath);
+
+    std::unique_ptr<WaylandConnection> Connection;
+    WaylandKeyboard Keys;
+    WaylandWindowSystem Windows;
+    WaylandClipboard Board;
+    WaylandHotKeys HotKeyBindings;
+    XdgAutostart Startup;
+};

@@ -1,0 +1,36 @@
+#include "WaylandHotKeys.h"
+
+#include "CompositorBinding.h"
+
+WaylandHotKeys::WaylandHotKeys(const QString &programPath, QObject *parent)
+    : HotKeys(parent), Program(ProgramForBinding(programPath)),
+      Sway(qEnvironmentVariableIsSet("SWAYSOCK"))
+{}
+
+bool WaylandHotKeys::RegisterShortCut(int, TShortCut)
+{
+    return true;
+}
+
+void WaylandHotKeys::UnregisterShortCut(int) {}
+
+QList<TShortCut> WaylandHotKeys::StartHotKeys(const QList<TShortCut> &)
+{
+    return {};
+}
+
+void WaylandHotKeys::StopHotKeys() {}
+
+QStringList WaylandHotKeys::CompositorBindings(TShortCut ShortCut, const QString &Trigger,
+                                               bool WithShift) const
+{
+    QStringList lines;
+    const QString command = QStringLiteral("%1 --trigger %2").arg(Program, Trigger);
+    const QString line = CompositorBinding(ShortCut, command, Sway);
+    if (line.isEmpty())
+        return lines;
+    lines << line;
+    if (WithShift && !(ShortCut & scShift))
+        lines << CompositorBinding(ShortCut | scShift, command + QStringLiteral(" --shift"), Sway);
+    return lines;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Keyboard.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+
+#include <functional>
+
+struct wl_keyboard;
+struct xkb_context;
+struct xkb_keymap;
+struct xkb_state;
+struct zwp_virtual_keyboard_v1;
+class WaylandConnection;
+
+// Keys played through a virtual keyboard of the program's own in the compositor's seat, with
+// the keymap the seat's keyboard uses. The compositor reads each keyboard's keys with that
+// keyboard's own modifiers, so keys the user holds never mix into the played ones: held keys
+// are those of this keyboard, and of the program's own window while it has the focus.
+class WaylandKeyboard : public Keyboard
+{
+public:
+    explicit WaylandKeyboard(WaylandConnection &Connection);
+    ~WaylandKeyboard() override;
+    WaylandKeyboard(const WaylandKeyboard &) = delete;
+    WaylandKeyboard &operator=(const WaylandKeyboard &) = delete;
+
+    // False when the compositor refused the virtual keyboard or no keymap could be made.
+    bool Ready() const { return Device && Keymap; }
+
+    quint16 ScanCode(quint16 VirtualKey) const override;
+    bool Play(const std::vector<TEventNode> &Events) override;
+    bool IsKeyDown(quint16 VirtualKey) const override;
+    QList<quint16> HeldModifierKeys() const override;
+    quint16 VirtualKeyOfScanCode(quint32 ScanCode) const override;
+
+    // Called before the keys of a playback are sent, once the events that came before have
+    // been handled.
+    std::function<void()> OnPlaying;
+
+private:
+    static void OnCapabilities(void *Data, struct wl_seat *Seat, uint32_t Capabilities);
+    static void OnKeymap(void *Data, wl_keyboard *Keyboard, uint32_t Format, int32_t Fd,
+                         uint32_t Size);
+    // Takes a keymap for the played keys and hands it to the compositor; false when it cannot
+    // be compiled.
+    bool UseKeymap(xkb_keymap *NewKeymap);
+    void SendModifiers();
+    quint32 KeyCodeOfKeySym(quint32 KeySym) const;
+
+    WaylandConnection &Connection;
+    xkb_context *Context = nullptr;
+    xkb_keymap *Keymap = nullptr;
+    xkb_state *State = nullptr;
+    QByteArray KeymapText;
+    zwp_virtual_keyboard_v1 *Device = nullptr;
+    wl_keyboard *SeatKeyboard = nullptr;
+    QList<quint32> Pressed;
+    quint32 SentModifiers[4] = {0, 0, 0, 0};
+    mutable QHash<quint32, quint32> KeyCodes;
+};
