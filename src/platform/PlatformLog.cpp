@@ -1,3 +1,4 @@
 #include "PlatformLog.h"
 
-Q_LOGGING_CATEGORY(lcPlatform, "quilltag.platform")
+// Debug messages (each window the compositor announces) only when asked for.
+Q_LOGGING_CATEGORY(lcPlatform, "quilltag.platform", QtInfoMsg)

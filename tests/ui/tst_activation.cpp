@@ -11,6 +11,7 @@
 #include "TTabListBox.h"
 #include "TTags.h"
 #include "TfrmTags.h"
+#include "TriggerRequest.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -56,6 +57,9 @@ private Q_SLOTS:
     void targetWithoutFocusGetsNoKeys_data();
     void targetWithoutFocusGetsNoKeys();
     void hotKeysSwitchedOffGrabNothing();
+    void triggersStartTheHotKeysEntries_data();
+    void triggersStartTheHotKeysEntries();
+    void triggersRefusedSayWhy();
     void hotKeyHeldElsewhereIsToldOnce();
     void activationWhilePastingWaitsItsTurn_data();
     void activationWhilePastingWaitsItsTurn();
@@ -269,6 +273,71 @@ void tst_Activation::hotKeysSwitchedOffGrabNothing()
     Options.HotKeysEnabled = true;
     Picker->StartHotKeys();
     QCOMPARE(HotKeyWatch.Watched, QList<TShortCut>({CtrlAltB, CtrlAltP}));
+}
+
+void tst_Activation::triggersStartTheHotKeysEntries_data()
+{
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<bool>("picker");
+    QTest::addColumn<QString>("inserted");
+
+    // A tag needs no hot key of its own: the compositor's binding is its hot key.
+    QTest::newRow("tag") << "tag 0 B" << false << "<b>x</b>";
+    QTest::newRow("tag with Shift") << "tag 0 P --shift" << false << "<p>\n  \nx\n\n</p>\n";
+    QTest::newRow("group, then the picker") << "group 0" << true << "<b>x</b>";
+    QTest::newRow("activate, then the picker") << "activate" << true << "<b>x</b>";
+}
+
+void tst_Activation::triggersStartTheHotKeysEntries()
+{
+    QFETCH(QString, words);
+    QFETCH(bool, picker);
+    QFETCH(QString, inserted);
+    Library.TagByKey(u'0', u'B')->HotKey = 0;
+    bool pickerShown = false;
+    QTimer::singleShot(50, Picker.get(), [this, &pickerShown] {
+        pickerShown = Picker->isVisible();
+        if (!pickerShown)
+            return;
+        Picker->SelectGroup(u'0');
+        Picker->SelectTag(u'B');
+        Picker->accept();
+    });
+    QString error;
+    const std::optional<TriggerRequest> request = TriggerRequest::Parse(words.split(u' '), error);
+    QVERIFY2(request, qPrintable(error));
+    QCOMPARE(Picker->Activation().Trigger(*request), QString());
+    QTRY_VERIFY(Board.Requests.contains(u"restore"_qs));
+    QTRY_VERIFY(!Picker->Activation().Busy());
+    QCOMPARE(pickerShown, picker);
+    QCOMPARE(Board.LastSet, inserted);
+    QCOMPARE(Board.Text, QStringLiteral("the user's"));
+    QVERIFY(Reported.isEmpty());
+}
+
+void tst_Activation::triggersRefusedSayWhy()
+{
+    QString error;
+    const TriggerRequest tag = *TriggerRequest::Parse(
+        {QStringLiteral("tag"), QStringLiteral("0"), QStringLiteral("B")}, error);
+    // Switched off, the group and tag hot keys do nothing, whoever takes them.
+    Options.HotKeysEnabled = false;
+    QVERIFY(Picker->Activation().Trigger(tag).contains(QLatin1String("switched off")));
+    QVERIFY(!Picker->Activation().Busy());
+    QVERIFY(Board.Requests.isEmpty());
+    Options.HotKeysEnabled = true;
+
+    // While the picker is open its keys pick; a tag trigger does not cut in.
+    QString whilePicking;
+    QTimer::singleShot(50, Picker.get(), [&] {
+        whilePicking = Picker->Activation().Trigger(tag);
+        Picker->reject();
+    });
+    Picker->ActivationHotKeyPressed(TfrmTags::ActivationHotKeyId);
+    QTRY_VERIFY(!Picker->Activation().Busy());
+    QVERIFY2(whilePicking.contains(QLatin1String("picker is open")), qPrintable(whilePicking));
+    QCOMPARE(Board.LastSet, QString());
+    QCOMPARE(Board.Text, QStringLiteral("the user's"));
 }
 
 void tst_Activation::hotKeyHeldElsewhereIsToldOnce()

@@ -6,8 +6,6 @@
 
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 
-#include <QGuiApplication>
-
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
 
@@ -316,9 +314,10 @@ bool WaylandKeyboard::IsKeyDown(quint16 VirtualKey) const
     const quint32 code = ScanCode(VirtualKey);
     if (code != 0 && Pressed.contains(code))
         return true;
-    // The user's keys are seen only through the program's own window, while it has the focus.
-    if (IsModifierKey(VirtualKey) && QGuiApplication::focusWindow())
-        return QGuiApplication::queryKeyboardModifiers().testFlag(QtModifierOf(VirtualKey));
+    // The user's keys are seen only through the program's own windows: the modifiers of the
+    // last key they had, which for the picker is the key that chose the tag.
+    if (IsModifierKey(VirtualKey))
+        return UserModifiers.Modifiers().testFlag(QtModifierOf(VirtualKey));
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Keyboard.h"
+#include "SeenModifiers.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -18,7 +19,7 @@ class WaylandConnection;
 // Keys played through a virtual keyboard of the program's own in the compositor's seat, with
 // the keymap the seat's keyboard uses. The compositor reads each keyboard's keys with that
 // keyboard's own modifiers, so keys the user holds never mix into the played ones: held keys
-// are those of this keyboard, and of the program's own window while it has the focus.
+// are those of this keyboard, and the modifiers the program's own windows last saw.
 class WaylandKeyboard : public Keyboard
 {
 public:
@@ -60,4 +61,5 @@ private:
     QList<quint32> Pressed;
     quint32 SentModifiers[4] = {0, 0, 0, 0};
     mutable QHash<quint32, quint32> KeyCodes;
+    SeenModifiers UserModifiers;
 };
