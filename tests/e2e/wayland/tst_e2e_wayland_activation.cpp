@@ -4,10 +4,12 @@
 #include "SwayDesktop.h"
 #include "WaylandHotKeys.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -45,6 +47,9 @@ private:
     bool Select(const QString &Text);
     bool WaitForPicker() { return Desktop->WaitForFocus(PickerAppId, 5000); }
     bool WaitForEditor() { return Desktop->WaitForFocus(Desktop->EditorPid(), 5000); }
+    // Waits until the program has given the clipboard back after an activation (the user's
+    // content, or nothing when it WasEmpty), then gives the clipboard's text.
+    QString ClipboardGivenBack(bool WasEmpty = false);
 
     std::unique_ptr<SwayDesktop> Desktop;
     QProcess App;
@@ -86,11 +91,48 @@ void tst_E2EWaylandActivation::cleanup()
     if (QTest::currentTestFailed() || !up)
         Desktop->PrintCompositorLog();
     QVERIFY2(up, qPrintable(Desktop->LastError()));
-    // A test that failed with the picker open leaves it for the next one to find: close it.
+    // A test that failed with keys held or the picker open leaves them for the next one to
+    // find: let go and close it.
+    if (QTest::currentTestFailed()) {
+        Desktop->Up(QStringLiteral("alt"));
+        Desktop->Up(QStringLiteral("ctrl"));
+    }
     if (Desktop->FocusedWindow().AppId == PickerAppId) {
         Desktop->Key(QStringLiteral("Escape"));
         WaitForEditor();
     }
+}
+
+QString tst_E2EWaylandActivation::ClipboardGivenBack(bool WasEmpty)
+{
+    // Reading the clipboard while the composed text is on it would look like the editor
+    // reading it again and hold the program until its ceiling, so the formats tell the state
+    // without reading anything: the program marks all it offers as its own, and the composed
+    // text also for clipboard managers; what it gives back is the user's formats, marked.
+    const auto formats = [] {
+        QProcess list;
+        list.start(QStringLiteral("wl-paste"), {QStringLiteral("--list-types")});
+        list.waitForFinished(5000);
+        return QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    };
+    const auto waitFor = [](const std::function<bool()> &Done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!Done() && waited.elapsed() < 5000)
+            QTest::qWait(20);
+    };
+    const QString own = QStringLiteral("application/x-quilltag-owner");
+    const QString composed = QStringLiteral("x-kde-passwordManagerHint");
+    if (WasEmpty) {
+        waitFor([&] { return formats().contains(composed); });
+        waitFor([&] { return formats().isEmpty(); });
+    } else {
+        waitFor([&] {
+            const QStringList now = formats();
+            return now.contains(own) && !now.contains(composed) && now.size() > 1;
+        });
+    }
+    return Desktop->ClipboardText();
 }
 
 int tst_E2EWaylandActivation::Trigger(const QString &Words, QString *Said)
@@ -120,7 +162,7 @@ void tst_E2EWaylandActivation::triggerPicksAndInserts()
     QVERIFY(Desktop->Key(QStringLiteral("0")));
     QVERIFY(Desktop->Key(QStringLiteral("0")));
     QVERIFY2(WaitForEditor(), "the focus did not come back to the editor");
-    QTRY_COMPARE_WITH_TIMEOUT(Desktop->ClipboardText(), UsersClipboard, 5000);
+    QCOMPARE(ClipboardGivenBack(), UsersClipboard);
     QCOMPARE(Desktop->EditorText(), QStringLiteral("<strong>hello</strong>"));
 }
 
@@ -133,7 +175,7 @@ void tst_E2EWaylandActivation::shiftOnTheTagKeyAddsLineBreaks()
     QVERIFY(Desktop->Key(QStringLiteral("0")));
     QVERIFY(Desktop->Key(QStringLiteral("shift+0")));
     QVERIFY(WaitForEditor());
-    QTRY_COMPARE_WITH_TIMEOUT(Desktop->ClipboardText(), UsersClipboard, 5000);
+    QCOMPARE(ClipboardGivenBack(), UsersClipboard);
     // LF alone, as a Linux editor keeps its lines.
     QCOMPARE(Desktop->EditorText(), QStringLiteral("<strong>\nlines\n</strong>\n"));
 }
@@ -147,7 +189,7 @@ void tst_E2EWaylandActivation::groupTriggerOpensTheGroup()
     // The picker opens on the group's tags: one key picks the tag.
     QVERIFY(Desktop->Key(QStringLiteral("0")));
     QVERIFY(WaitForEditor());
-    QTRY_COMPARE_WITH_TIMEOUT(Desktop->ClipboardText(), UsersClipboard, 5000);
+    QCOMPARE(ClipboardGivenBack(), UsersClipboard);
     QCOMPARE(Desktop->EditorText(), QStringLiteral("<strong>grouped</strong>"));
 }
 
@@ -157,7 +199,7 @@ void tst_E2EWaylandActivation::tagTriggerWithShiftInsertsAtOnce()
     QVERIFY(Select(QStringLiteral("direct")));
     QCOMPARE(Trigger(QStringLiteral("tag 0 0 --shift")), 0);
     // No picker: the text is wrapped in place, with line breaks.
-    QTRY_COMPARE_WITH_TIMEOUT(Desktop->ClipboardText(), UsersClipboard, 5000);
+    QCOMPARE(ClipboardGivenBack(), UsersClipboard);
     QCOMPARE(Desktop->FocusedWindow().Pid, Desktop->EditorPid());
     QCOMPARE(Desktop->EditorText(), QStringLiteral("<strong>\ndirect\n</strong>\n"));
 }
@@ -171,7 +213,7 @@ void tst_E2EWaylandActivation::heldModifiersDoNotReachThePlayedKeys()
     QVERIFY(Desktop->Down(QStringLiteral("ctrl")));
     QVERIFY(Desktop->Down(QStringLiteral("alt")));
     QCOMPARE(Trigger(QStringLiteral("tag 0 0")), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(Desktop->ClipboardText(), UsersClipboard, 5000);
+    QCOMPARE(ClipboardGivenBack(), UsersClipboard);
     QVERIFY(Desktop->Up(QStringLiteral("alt")));
     QVERIFY(Desktop->Up(QStringLiteral("ctrl")));
     QCOMPARE(Desktop->EditorText(), QStringLiteral("<strong>held</strong>"));
@@ -185,7 +227,7 @@ void tst_E2EWaylandActivation::escapeChangesNothing()
     QVERIFY(WaitForPicker());
     QVERIFY(Desktop->Key(QStringLiteral("Escape")));
     QVERIFY2(WaitForEditor(), "the focus did not come back to the editor");
-    QTRY_COMPARE_WITH_TIMEOUT(Desktop->ClipboardText(), UsersClipboard, 5000);
+    QCOMPARE(ClipboardGivenBack(), UsersClipboard);
     QCOMPARE(Desktop->EditorText(), QStringLiteral("untouched"));
 }
 
@@ -229,7 +271,8 @@ void tst_E2EWaylandActivation::clipboardPictureComesBack()
 
     QVERIFY(Select(QStringLiteral("pictured")));
     QCOMPARE(Trigger(QStringLiteral("tag 0 0")), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(readPicture(), picture, 5000);
+    ClipboardGivenBack();
+    QCOMPARE(readPicture(), picture);
     QCOMPARE(Desktop->EditorText(), QStringLiteral("<strong>pictured</strong>"));
     owner.kill();
     owner.waitForFinished();
@@ -241,7 +284,7 @@ void tst_E2EWaylandActivation::emptyClipboardStaysEmpty()
     QVERIFY(Select(QStringLiteral("nothing kept")));
     QCOMPARE(Trigger(QStringLiteral("tag 0 0")), 0);
     // The composed text does not stay behind on an empty clipboard.
-    QTRY_COMPARE_WITH_TIMEOUT(Desktop->ClipboardText(), QString(), 5000);
+    QCOMPARE(ClipboardGivenBack(true), QString());
     QCOMPARE(Desktop->EditorText(), QStringLiteral("<strong>nothing kept</strong>"));
 }
 
@@ -262,7 +305,7 @@ void tst_E2EWaylandActivation::fiftyActivationsInARow()
         QVERIFY(Desktop->Key(QStringLiteral("0")));
         QVERIFY(Desktop->Key(QStringLiteral("0")));
         QVERIFY2(WaitForEditor(), qPrintable(QStringLiteral("round %1").arg(round)));
-        QTRY_COMPARE_WITH_TIMEOUT(Desktop->ClipboardText(), UsersClipboard, 5000);
+        QCOMPARE(ClipboardGivenBack(), UsersClipboard);
         expected << QStringLiteral("<strong>%1</strong>").arg(word);
     }
     QCOMPARE(Desktop->EditorText(), expected.join(u'\n'));
