@@ -31,6 +31,7 @@ private Q_SLOTS:
     void brokenStoreIsSetAsideAndReported();
     void firstRunWithoutTheDefaultFile();
     void sigtermStoresTheRunAndARestartKeepsIt();
+    void waylandWithoutItsProtocolsFallsBackToX11();
 
 private:
     QuilltagSession Session;
@@ -269,3 +270,61 @@ void tst_E2ELife::sigtermStoresTheRunAndARestartKeepsIt()
 
 QTEST_GUILESS_MAIN(tst_E2ELife)
 #include "tst_e2e_life.moc"
+
+void tst_E2ELife::waylandWithoutItsProtocolsFallsBackToX11()
+{
+    Session.StopApp();
+    // A Wayland compositor of another kind: weston offers none of the wlroots protocols that
+    // the program's Wayland backend needs, nor, without input devices, a seat.
+    const QString socket = QStringLiteral("quilltag-weston");
+    QProcess weston;
+    weston.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    weston.start(QStringLiteral("weston"),
+                 {QStringLiteral("--backend=headless-backend.so"),
+                  QStringLiteral("--socket=") + socket, QStringLiteral("--idle-time=0")});
+    QVERIFY(weston.waitForStarted());
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(runtime + u'/' + socket), 10000);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+    // The program chooses its platform itself, as in a user's session.
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    const QByteArray missing("zwp_virtual_keyboard_manager_v1, zwlr_data_control_manager_v1, "
+                             "zwlr_foreign_toplevel_manager_v1");
+
+    // Without an X display to fall back on, the program says what is missing and ends.
+    QProcess alone;
+    QProcessEnvironment withoutX11 = environment;
+    withoutX11.remove(QStringLiteral("DISPLAY"));
+    alone.setProcessEnvironment(withoutX11);
+    alone.start(QStringLiteral(QUILLTAG_APP));
+    QVERIFY(alone.waitForFinished(10000));
+    QCOMPARE(alone.exitCode(), 1);
+    const QByteArray refusal = alone.readAllStandardError();
+    QVERIFY2(refusal.contains("cannot work in this Wayland session") && refusal.contains(missing),
+             refusal.constData());
+
+    // With one, it runs on X11 and says once, in a window, why and what it cannot reach.
+    QProcess fallback;
+    fallback.setProcessEnvironment(environment);
+    fallback.setProcessChannelMode(QProcess::SeparateChannels);
+    fallback.start(QStringLiteral(QUILLTAG_APP));
+    QVERIFY(fallback.waitForStarted());
+    const QString box = WaitForWindow(QStringLiteral("^Quilltag$"), QStringLiteral("--name"));
+    QVERIFY(!box.isEmpty());
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += fallback.readAllStandardError()).contains(missing), 5000);
+    QVERIFY2(said.contains("runs through XWayland"), said.constData());
+    Activate(box);
+    Key(QStringLiteral("Return"));
+    // The X11 program works as ever with the X11 programs.
+    Session.SelectText(QStringLiteral("through XWayland"));
+    Key(QStringLiteral("F12"));
+    QVERIFY(!Session.WaitForPicker().isEmpty());
+    Key(QStringLiteral("Escape"));
+    fallback.terminate();
+    QVERIFY(fallback.waitForFinished(10000));
+    weston.terminate();
+    weston.waitForFinished(5000);
+}

@@ -30,6 +30,12 @@ DisplayChoice ChooseDisplay()
     }
     // A user who asks Qt for X11 gets the XWayland program, as before the Wayland backend.
     const bool xcbAsked = qgetenv("QT_QPA_PLATFORM").startsWith("xcb");
+    if (xcbAsked && !x11) {
+        // Qt would stop the program on the spot without an X display.
+        choice.Error = QStringLiteral("QT_QPA_PLATFORM asks for X11, and there is no X display: "
+                                      "DISPLAY is not set.");
+        return choice;
+    }
     if (wayland && !xcbAsked) {
         QString error;
         const QStringList missing = WaylandDesktop::MissingProtocols(error);
