@@ -1,5 +1,6 @@
 // The tag and group properties dialogs on the offscreen platform: what they show, what they
 // write back on OK and what they leave on Cancel, and the hot-key check that keeps them open.
+#include "BindingHint.h"
 #include "FakeKeyboard.h"
 #include "HotKeyRules.h"
 #include "ModalDriver.h"
@@ -10,6 +11,7 @@
 #include "TextUtil.h"
 #include "TfrmGroup.h"
 #include "TfrmTag.h"
+#include "WaylandHotKeys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -40,6 +42,7 @@ private Q_SLOTS:
     void hotKeyFieldDropsShiftAlone();
     void namesAreLimitedButLongStoredTextsKept();
     void groupDialogEditsNameHintAndHotKey();
+    void compositorBindingsUnderTheHotKey();
     void helpContexts_data();
     void helpContexts();
 
@@ -90,6 +93,44 @@ void tst_EditDialogs::captionsNameTheSlot()
     // A key that names no slot shows nothing.
     QVERIFY(!TagDialog->Execute(QChar(), u'5'));
     QVERIFY(!GroupDialog->Execute(u'#'));
+}
+
+void tst_EditDialogs::compositorBindingsUnderTheHotKey()
+{
+    // Where the program takes its hot keys itself, nothing is shown.
+    QVERIFY(TagDialog->lblBinding->isHidden());
+    qputenv("SWAYSOCK", "/run/user/1000/sway-ipc.sock");
+    const WaylandHotKeys swayKeys(QStringLiteral("/opt/quilltag"));
+    TagDialog->ShowCompositorBindings(swayKeys);
+    GroupDialog->ShowCompositorBindings(swayKeys);
+    QString shown;
+    bool hiddenWhenEmptied = false;
+    QString afterChange;
+    OnNextModal([&](QDialog *) {
+        shown = TagDialog->lblBinding->isVisible() ? TagDialog->lblBinding->text() : QString();
+        // The lines follow the field as a key is typed into it, and go with an emptied field.
+        TagDialog->htkHotKey->SetHotKey(0);
+        hiddenWhenEmptied = TagDialog->lblBinding->isHidden();
+        TagDialog->htkHotKey->SetHotKey(scAlt | 0x71);
+        afterChange = TagDialog->lblBinding->text();
+        TagDialog->reject();
+    });
+    TagDialog->Execute(u'A', u'5');
+    QVERIFY2(shown.contains(QLatin1String(
+                 "bindsym Ctrl+Alt+l exec /opt/quilltag --trigger tag A 5\n"
+                 "bindsym Ctrl+Alt+Shift+l exec /opt/quilltag --trigger tag A 5 --shift")),
+             qPrintable(shown));
+    QVERIFY(hiddenWhenEmptied);
+    QVERIFY2(afterChange.contains(QLatin1String("bindsym Alt+F2 exec")), qPrintable(afterChange));
+
+    Library.GroupByKey(u'G')->HotKey = scAlt | 'G';
+    OnNextModal([&](QDialog *) {
+        shown = GroupDialog->lblBinding->text();
+        GroupDialog->reject();
+    });
+    GroupDialog->Execute(u'G');
+    QVERIFY2(shown.endsWith(QLatin1String("\nbindsym Alt+g exec /opt/quilltag --trigger group G")),
+             qPrintable(shown));
 }
 
 void tst_EditDialogs::preview_data()
