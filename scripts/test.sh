@@ -9,12 +9,23 @@ scripts/install-deps.sh test
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLTAG_WERROR=ON
 cmake --build build/test
-(cd build/test && ctest --output-on-failure --timeout 900)
 
-# Memory errors caught where they are made. Qt's own allocations at exit are not the program's.
+# Memory errors caught where they are made. The end-to-end suites mostly wait for the desktop,
+# so the sanitizer build runs meanwhile on the idle processor time, at the lowest priority, so
+# that it never delays the suites' programs.
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLTAG_WERROR=ON \
     -DQUILLTAG_SANITIZE=ON -DQUILLTAG_E2E=OFF -DQUILLTAG_BENCH=OFF >/dev/null
-cmake --build build/sanitize
+setsid nice -n 19 ionice -c 3 cmake --build build/sanitize >build/sanitize-build.log 2>&1 &
+sanitize_build=$!
+trap 'kill -- "-$sanitize_build" 2>/dev/null' EXIT
+(cd build/test && ctest --output-on-failure --timeout 900)
+if ! wait "$sanitize_build"; then
+    cat build/sanitize-build.log
+    exit 1
+fi
+trap - EXIT
+
+# Qt's own allocations at exit are not the program's.
 (cd build/sanitize &&
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     LSAN_OPTIONS="suppressions=$PWD/../../tests/sanitize/leaks.supp:print_suppressions=0" \
