@@ -182,6 +182,7 @@ void WaylandKeyboard::OnKeymap(void *Data, wl_keyboard *, uint32_t Format, int32
         xkb_keymap_unref(keymap);
         return;
     }
+    qCInfo(lcPlatform, "the seat announced another keymap; the played keys follow it");
     self->UseKeymap(keymap);
     if (self->Device) {
         const int fd = KeymapFile(self->KeymapText);
