@@ -14,20 +14,8 @@ if [[ "${1:-}" == "--no-tray" ]]; then
     shift
 fi
 
-work=$(mktemp -d /tmp/quilltag-e2e.XXXXXX)
-pids=()
-finish() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[$i]}" 2>/dev/null
-    done
-    sleep 0.2
-    for pid in "${pids[@]}"; do
-        kill -9 "$pid" 2>/dev/null
-    done
-    [[ -n "${DBUS_SESSION_BUS_PID:-}" ]] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
-    rm -rf "$work"
-}
-trap finish EXIT
+source "$(dirname "$0")/private-run.sh"
+private_run quilltag-e2e
 
 print_logs() {
     for log in "$work"/xvfb.log "$work"/openbox.log "$work"/trayer.log; do

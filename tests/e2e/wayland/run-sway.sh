@@ -23,20 +23,8 @@ if [[ $# -eq 0 ]]; then
     exit 2
 fi
 
-work=$(mktemp -d /tmp/quilltag-e2e-sway.XXXXXX)
-pids=()
-finish() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[$i]}" 2>/dev/null
-    done
-    sleep 0.2
-    for pid in "${pids[@]}"; do
-        kill -9 "$pid" 2>/dev/null
-    done
-    [[ -n "${DBUS_SESSION_BUS_PID:-}" ]] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
-    rm -rf "$work"
-}
-trap finish EXIT
+source "$(dirname "$0")/../private-run.sh"
+private_run quilltag-e2e-sway
 
 print_log() {
     echo "run-sway: --- sway.log ---" >&2
