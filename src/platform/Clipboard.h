@@ -31,4 +31,12 @@ public:
     virtual void Restore() = 0;
     // The line break of text pasted into this desktop's programs.
     virtual QString LineBreak() const = 0;
+
+protected:
+    // How long the target may take to ask for the offered text, and how quiet it must then stay
+    // (GTK asks several times after one paste).
+    static constexpr int ReadCeiling = 2000;
+    static constexpr int QuietAfterRead = 150;
+    // How long the target may take to copy its selection after Ctrl+Insert.
+    static constexpr int CopyWait = 1000;
 };

@@ -17,11 +17,6 @@
 
 namespace {
 
-// How long the target may take to ask for the text, and how quiet it must then stay.
-constexpr int ReadCeiling = 2000;
-constexpr int QuietAfterRead = 150;
-// How long the target may take to copy its selection after Ctrl+Insert.
-constexpr int CopyWait = 1000;
 // How long another program may take to hand over its content in one format, and in all.
 constexpr int FormatWait = 1000;
 constexpr int ContentWait = 3000;
