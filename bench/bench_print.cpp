@@ -1,12 +1,12 @@
 // Times the print command's two outputs on a fully populated library: the listing printed
 // through the printer output (into a PDF file, as a PDF printer would take it) and written as a
 // text file, and prints the medians. Run with QT_QPA_PLATFORM=offscreen where there is no display.
-#include "ListingFile.h"
-#include "ListingLines.h"
-#include "ListingPrinter.h"
 #include "MedianTimer.h"
 #include "SampleLibrary.h"
-#include "TTags.h"
+#include "core/ListingFile.h"
+#include "core/ListingLines.h"
+#include "core/TTags.h"
+#include "ui/commands/ListingPrinter.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 // and prints the medians.
 #include "MedianTimer.h"
 #include "SampleLibrary.h"
-#include "SettingsStore.h"
-#include "TTags.h"
+#include "core/SettingsStore.h"
+#include "core/TTags.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // Times the tag file and the listing on a fully populated library and prints the medians.
-#include "ListingLines.h"
 #include "MedianTimer.h"
 #include "SampleLibrary.h"
-#include "TTags.h"
+#include "core/ListingLines.h"
+#include "core/TTags.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the store's INI reader. Whatever it accepts must be written and read
 // back to the very same values.
-#include "IniText.h"
+#include "core/IniText.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the tag file reader through a real file. Whatever it accepts must
 // save and reload to the same file: a second save equals the first byte for byte.
-#include "QuilltagError.h"
-#include "TTags.h"
+#include "core/QuilltagError.h"
+#include "core/TTags.h"
 
 #include <QDir>
 #include <QFile>

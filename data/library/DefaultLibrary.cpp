@@ -4,10 +4,10 @@
 // Every text is ASCII, so the file reads the same in any ANSI code page. Element names are lower
 // case; the program converts them by its letter-case option when it inserts them. Slots are filled
 // from "0" in each group, in the order written here.
-#include "QuilltagError.h"
-#include "ShortCut.h"
-#include "SlotKey.h"
-#include "TTags.h"
+#include "core/QuilltagError.h"
+#include "core/ShortCut.h"
+#include "core/SlotKey.h"
+#include "core/TTags.h"
 
 #include <QCoreApplication>
 #include <QStringList>

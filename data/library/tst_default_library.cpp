@@ -1,11 +1,11 @@
 // The default tag library as a first run loads it: the committed file, its source, and whether
 // every group and tag in it is ready to use.
-#include "HotKeyRules.h"
-#include "ListingLines.h"
-#include "Settings.h"
-#include "SlotKey.h"
-#include "TTags.h"
-#include "TextUtil.h"
+#include "core/HotKeyRules.h"
+#include "core/ListingLines.h"
+#include "core/Settings.h"
+#include "core/SlotKey.h"
+#include "core/TTags.h"
+#include "core/TextUtil.h"
 
 #include <QFile>
 #include <QProcess>

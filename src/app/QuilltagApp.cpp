@@ -1,15 +1,16 @@
-#include "QuilltagApp.h"
+#include "app/QuilltagApp.h"
 
-#include "AppLog.h"
-#include "HotKeys.h"
-#include "PickerEditing.h"
-#include "QuilltagError.h"
-#include "StartupEntry.h"
-#include "TTabListBox.h"
-#include "TfrmGroup.h"
-#include "TfrmProperties.h"
-#include "TfrmTag.h"
-#include "TfrmTags.h"
+#include "app/AppLog.h"
+#include "core/QuilltagError.h"
+#include "platform/Clipboard.h"
+#include "platform/HotKeys.h"
+#include "platform/StartupEntry.h"
+#include "ui/activation/ActivationFlow.h"
+#include "ui/commands/PickerEditing.h"
+#include "ui/dialogs/TfrmGroup.h"
+#include "ui/dialogs/TfrmProperties.h"
+#include "ui/dialogs/TfrmTag.h"
+#include "ui/picker/TfrmTags.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -81,7 +82,9 @@ void QuilltagApp::Start(const QString &WaylandNotice)
     }
 
     qApp->installEventFilter(&SelectionGuard);
-    frmTags = std::make_unique<TfrmTags>(TagLibrary, Options, Platform, &QuilltagApp::OpenHelp);
+    frmTags = std::make_unique<TfrmTags>(TagLibrary, Options, Platform.Keys,
+                                         Platform.Board.LineBreak(), &QuilltagApp::OpenHelp);
+    Flow = std::make_unique<ActivationFlow>(*frmTags, TagLibrary, Options, Platform);
     // The dialogs are made once and reused for the whole run.
     frmProperties =
         std::make_unique<TfrmProperties>(Options, Platform.Keys, &QuilltagApp::OpenHelp);
@@ -91,34 +94,23 @@ void QuilltagApp::Start(const QString &WaylandNotice)
     frmProperties->ShowCompositorBindings(Platform.HotKeyWatch);
     Editing->frmGroup->ShowCompositorBindings(Platform.HotKeyWatch);
     Editing->frmTag->ShowCompositorBindings(Platform.HotKeyWatch);
-    ActivationFlow &activation = frmTags->Activation();
-    activation.OnFirstShow = [this] {
-        LoadDefaultLibrary();
-    };
-    activation.OnPickingChanged = [this](bool Open) {
-        mniProperties->setEnabled(!Open);
-    };
-    activation.OnFailure = [](const QString &Message) {
-        // Not modal: the activation goes on to give the focus and the clipboard back.
-        ShowNotice(Message, QMessageBox::Warning);
-    };
-    activation.OnHotKeysRefused = [](const QString &Message) {
-        ShowNotice(Message, QMessageBox::Warning);
-    };
-    if (!Platform.HotKeyWatch.RegisterShortCut(TfrmTags::ActivationHotKeyId,
-                                               Options.ActivateHotKey))
-        qCWarning(lcApp, "the activation hot key 0x%04x could not be taken",
-                  Options.ActivateHotKey);
+    connect(Flow.get(), &ActivationFlow::FirstShowing, this, &QuilltagApp::LoadDefaultLibrary);
+    connect(Flow.get(), &ActivationFlow::PickingChanged, this,
+            [this](bool Open) { mniProperties->setEnabled(!Open); });
+    // Not modal: the activation goes on to give the focus and the clipboard back.
+    connect(Flow.get(), &ActivationFlow::Failed, this,
+            [](const QString &Message) { ShowNotice(Message, QMessageBox::Warning); });
+    connect(Flow.get(), &ActivationFlow::HotKeysRefused, this,
+            [](const QString &Message) { ShowNotice(Message, QMessageBox::Warning); });
+    Flow->RegisterActivationHotKey();
     frmTags->RestorePlacement();
-    frmTags->FillGroupList();
-    frmTags->lsbGroups->setCurrentRow(0);
-    frmTags->FillTagList();
+    frmTags->ShowNewLibrary();
     frmTags->UpdateEditButtons();
-    frmTags->StartHotKeys();
-    connect(&Platform.HotKeyWatch, &HotKeys::HotKeyPressed, frmTags.get(),
-            &TfrmTags::ActivationHotKeyPressed);
-    connect(&Platform.HotKeyWatch, &HotKeys::TagHotKeyPressed, frmTags.get(),
-            &TfrmTags::TagHotKeyPressed);
+    Flow->StartHotKeys();
+    connect(&Platform.HotKeyWatch, &HotKeys::HotKeyPressed, Flow.get(),
+            &ActivationFlow::HotKeyPressed);
+    connect(&Platform.HotKeyWatch, &HotKeys::TagHotKeyPressed, Flow.get(),
+            &ActivationFlow::TagHotKeyPressed);
 
     pmnMain.addAction(QStringLiteral("&Cancel"));
     pmnMain.addSeparator();
@@ -134,7 +126,7 @@ void QuilltagApp::Start(const QString &WaylandNotice)
     connect(&xtiMain, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason Reason) {
                 if (Reason == QSystemTrayIcon::Trigger)
-                    frmTags->xtiMainClick(Qt::LeftButton);
+                    Flow->TrayClicked(Qt::LeftButton);
             });
     xtiMain.show();
     // At the start of a session the panel may come up after the program.
@@ -150,7 +142,7 @@ QString QuilltagApp::Trigger(const TriggerRequest &Request)
 {
     if (ShutDown || !frmTags)
         return QStringLiteral("Quilltag is ending.");
-    return frmTags->Activation().Trigger(Request);
+    return Flow->Trigger(Request);
 }
 
 void QuilltagApp::CheckTrayHost()
@@ -195,8 +187,7 @@ void QuilltagApp::LoadDefaultLibrary()
         return;
     }
     qCInfo(lcApp, "the default library was loaded from \"%s\"", qPrintable(fileName));
-    frmTags->FillGroupList();
-    frmTags->lsbGroups->setCurrentRow(0);
+    frmTags->ShowNewLibrary();
 }
 
 void QuilltagApp::ShowAbout()
@@ -224,7 +215,7 @@ void QuilltagApp::mniPropertiesClick()
         return;
     }
     // Not registered while the dialog is open, so the current combination can be typed in.
-    Platform.HotKeyWatch.UnregisterShortCut(TfrmTags::ActivationHotKeyId);
+    Flow->UnregisterActivationHotKey();
     const int tagLabels = Options.TagLabels;
     if (frmProperties->exec() == QDialog::Accepted) {
         frmTags->ArrangePanes();
@@ -234,13 +225,10 @@ void QuilltagApp::mniPropertiesClick()
             frmTags->SelectTag(tag);
         }
         // The group and tag hot keys follow their option at once.
-        if (!frmTags->Activation().Busy())
-            frmTags->StartHotKeys();
+        if (!Flow->Busy())
+            Flow->StartHotKeys();
     }
-    if (!Platform.HotKeyWatch.RegisterShortCut(TfrmTags::ActivationHotKeyId,
-                                               Options.ActivateHotKey))
-        qCWarning(lcApp, "the activation hot key 0x%04x could not be taken",
-                  Options.ActivateHotKey);
+    Flow->RegisterActivationHotKey();
 }
 
 void QuilltagApp::SessionEnding()
@@ -260,7 +248,7 @@ void QuilltagApp::Shutdown()
         frmTags->reject();
     xtiMain.hide();
     Platform.HotKeyWatch.StopHotKeys();
-    Platform.HotKeyWatch.UnregisterShortCut(TfrmTags::ActivationHotKeyId);
+    Flow->UnregisterActivationHotKey();
     StoreRun();
 }
 
@@ -275,7 +263,7 @@ void QuilltagApp::StoreRun()
     }
     // A first run that never showed the picker still stores the default library: once the
     // library is marked as stored, the default file is never read again.
-    if (!frmTags->Activation().FirstShown())
+    if (!Flow->FirstShown())
         LoadDefaultLibrary();
     // The library first, then the settings, which mark the library as stored; when the library
     // could not be stored, neither is the mark, so the next start does not trust it.

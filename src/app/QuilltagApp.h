@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PlatformServices.h"
-#include "PrimarySelectionGuard.h"
-#include "Settings.h"
-#include "TTags.h"
-#include "TriggerRequest.h"
+#include "core/Settings.h"
+#include "core/TTags.h"
+#include "core/TriggerRequest.h"
+#include "platform/PlatformServices.h"
+#include "ui/PrimarySelectionGuard.h"
 
 #include <QMenu>
 #include <QMessageBox>
@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class ActivationFlow;
 class PickerEditing;
 class TfrmProperties;
 class TfrmTags;
@@ -49,6 +50,7 @@ public:
     static constexpr int TrayHostWait = 5000;
 
     TfrmTags &Picker() { return *frmTags; }
+    ActivationFlow &Activation() { return *Flow; }
     QSystemTrayIcon &TrayIcon() { return xtiMain; }
 
 private:
@@ -64,6 +66,7 @@ private:
     Settings Options;
     TTags TagLibrary;
     std::unique_ptr<TfrmTags> frmTags;
+    std::unique_ptr<ActivationFlow> Flow;
     std::unique_ptr<TfrmProperties> frmProperties;
     std::unique_ptr<PickerEditing> Editing;
     QMenu pmnMain;

@@ -1,7 +1,7 @@
-#include "TriggerChannel.h"
+#include "app/TriggerChannel.h"
 
-#include "AppLog.h"
-#include "InstanceLock.h"
+#include "app/AppLog.h"
+#include "core/InstanceLock.h"
 
 #include <QCryptographicHash>
 #include <QDir>

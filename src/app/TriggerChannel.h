@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TriggerRequest.h"
+#include "core/TriggerRequest.h"
 
 #include <QLocalServer>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "UnixSignals.h"
+#include "app/UnixSignals.h"
 
-#include "AppLog.h"
+#include "app/AppLog.h"
 
 #include <QSocketNotifier>
 

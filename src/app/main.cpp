@@ -1,12 +1,12 @@
 // Quilltag: wraps the text selected in any program in HTML tags, from the tray.
-#include "AppIcon.h"
-#include "AppLog.h"
-#include "InstanceLock.h"
-#include "NativePlatform.h"
-#include "QuilltagApp.h"
-#include "TriggerChannel.h"
-#include "TriggerRequest.h"
-#include "UnixSignals.h"
+#include "app/AppIcon.h"
+#include "app/AppLog.h"
+#include "app/QuilltagApp.h"
+#include "app/TriggerChannel.h"
+#include "app/UnixSignals.h"
+#include "core/InstanceLock.h"
+#include "core/TriggerRequest.h"
+#include "platform/NativePlatform.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
-#include "AtomicFile.h"
+#include "core/AtomicFile.h"
 
-#include "QuilltagError.h"
+#include "core/QuilltagError.h"
 
 #include <QDir>
 #include <QFile>

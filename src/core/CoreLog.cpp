@@ -1,3 +1,3 @@
-#include "CoreLog.h"
+#include "core/CoreLog.h"
 
 Q_LOGGING_CATEGORY(lcCore, "quilltag.core")

@@ -1,4 +1,4 @@
-#include "HotKeyRules.h"
+#include "core/HotKeyRules.h"
 
 QString InvalidHotKeyMessage()
 {

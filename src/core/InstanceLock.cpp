@@ -1,7 +1,7 @@
-#include "InstanceLock.h"
+#include "core/InstanceLock.h"
 
-#include "CoreLog.h"
-#include "SettingsStore.h"
+#include "core/CoreLog.h"
+#include "core/SettingsStore.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "Listing.h"
+#include "core/Listing.h"
 
-#include "ListingOutput.h"
-#include "TextUtil.h"
+#include "core/ListingOutput.h"
+#include "core/TextUtil.h"
 
 #include <QList>
 

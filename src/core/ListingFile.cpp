@@ -1,8 +1,8 @@
-#include "ListingFile.h"
+#include "core/ListingFile.h"
 
-#include "FileText.h"
-#include "QuilltagError.h"
-#include "TextUtil.h"
+#include "core/FileText.h"
+#include "core/QuilltagError.h"
+#include "core/TextUtil.h"
 
 #include <QDir>
 

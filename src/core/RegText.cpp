@@ -1,7 +1,7 @@
-#include "RegText.h"
+#include "core/RegText.h"
 
-#include "SettingsStore.h"
-#include "TextUtil.h"
+#include "core/SettingsStore.h"
+#include "core/TextUtil.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "Settings.h"
+#include "core/Settings.h"
 
-#include "SettingsStore.h"
+#include "core/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "SettingsStore.h"
+#include "core/SettingsStore.h"
 
-#include "AtomicFile.h"
-#include "QuilltagError.h"
+#include "core/AtomicFile.h"
+#include "core/QuilltagError.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IniText.h"
+#include "core/IniText.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "ShortCut.h"
+#include "core/ShortCut.h"
 
 namespace {
 

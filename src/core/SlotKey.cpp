@@ -1,4 +1,4 @@
-#include "SlotKey.h"
+#include "core/SlotKey.h"
 
 int SlotIndex(QChar C)
 {

@@ -1,11 +1,11 @@
-#include "TTag.h"
+#include "core/TTag.h"
 
-#include "Listing.h"
-#include "RegText.h"
-#include "SettingsStore.h"
-#include "TagFileReader.h"
-#include "TagFileWriter.h"
-#include "TextUtil.h"
+#include "core/Listing.h"
+#include "core/RegText.h"
+#include "core/SettingsStore.h"
+#include "core/TagFileReader.h"
+#include "core/TagFileWriter.h"
+#include "core/TextUtil.h"
 
 bool TTag::IsEmpty() const
 {

@@ -1,10 +1,10 @@
-#include "TTagGroup.h"
+#include "core/TTagGroup.h"
 
-#include "Listing.h"
-#include "SettingsStore.h"
-#include "SlotKey.h"
-#include "TagFileReader.h"
-#include "TagFileWriter.h"
+#include "core/Listing.h"
+#include "core/SettingsStore.h"
+#include "core/SlotKey.h"
+#include "core/TagFileReader.h"
+#include "core/TagFileWriter.h"
 
 #include <algorithm>
 

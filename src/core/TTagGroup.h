@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TTag.h"
+#include "core/TTag.h"
 
 #include <QStringList>
 

@@ -1,12 +1,12 @@
-#include "TTags.h"
+#include "core/TTags.h"
 
-#include "AtomicFile.h"
-#include "FileText.h"
-#include "QuilltagError.h"
-#include "SettingsStore.h"
-#include "SlotKey.h"
-#include "TagFileReader.h"
-#include "TagFileWriter.h"
+#include "core/AtomicFile.h"
+#include "core/FileText.h"
+#include "core/QuilltagError.h"
+#include "core/SettingsStore.h"
+#include "core/SlotKey.h"
+#include "core/TagFileReader.h"
+#include "core/TagFileWriter.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TTagGroup.h"
+#include "core/TTagGroup.h"
 
 #include <QByteArray>
 

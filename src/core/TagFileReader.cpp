@@ -1,4 +1,4 @@
-#include "TagFileReader.h"
+#include "core/TagFileReader.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
-#include "TagFileWriter.h"
+#include "core/TagFileWriter.h"
 
-#include "TextUtil.h"
+#include "core/TextUtil.h"
 
 void TagFileWriter::WriteLine(QStringView Line)
 {

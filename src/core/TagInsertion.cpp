@@ -1,7 +1,7 @@
-#include "TagInsertion.h"
+#include "core/TagInsertion.h"
 
-#include "TTags.h"
-#include "TextUtil.h"
+#include "core/TTags.h"
+#include "core/TextUtil.h"
 
 namespace {
 

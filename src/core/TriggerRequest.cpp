@@ -1,6 +1,6 @@
-#include "TriggerRequest.h"
+#include "core/TriggerRequest.h"
 
-#include "SlotKey.h"
+#include "core/SlotKey.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "ClipUtil.h"
+#include "platform/ClipUtil.h"
 
-#include "Clipboard.h"
-#include "Keyboard.h"
-#include "PlatformLog.h"
+#include "platform/Clipboard.h"
+#include "platform/Keyboard.h"
+#include "platform/PlatformLog.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -96,6 +96,7 @@ bool ClipUtil::CaptureSelection(WindowId Target, quint16 HeldKey)
     Player.AddKeyEvent(list, WM_KEYDOWN, VK_CONTROL);
     Player.AddKeyPress(list, WM_KEYDOWN, WM_KEYUP, VK_INSERT);
     Player.AddKeyEvent(list, WM_KEYUP, VK_CONTROL);
+    Board.CopyKeysPlaying();
     Play(list);
     return true;
 }
@@ -128,6 +129,7 @@ void ClipUtil::PlayPaste()
     Player.AddKeyEvent(list, WM_KEYDOWN, VK_SHIFT);
     Player.AddKeyPress(list, WM_KEYDOWN, WM_KEYUP, VK_INSERT);
     Player.AddKeyEvent(list, WM_KEYUP, VK_SHIFT);
+    Board.PasteKeysPlaying();
     Play(list);
 }
 

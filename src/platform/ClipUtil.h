@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Playback.h"
-#include "WindowSystem.h"
+#include "platform/Playback.h"
+#include "platform/WindowSystem.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowSystem.h"
+#include "platform/WindowSystem.h"
 
 #include <QString>
 
@@ -17,6 +17,9 @@ public:
     // changed, when that content cannot be read (its owner does not answer) or the clipboard
     // cannot be taken: taking it anyway would lose the user's content.
     [[nodiscard]] virtual bool SaveAndClear() = 0;
+    // The copy keys are about to be played: what reaches the clipboard from now on is the
+    // target's copy.
+    virtual void CopyKeysPlaying() {}
     // The text that another program put on the clipboard since SaveAndClear, waiting a little
     // for it; empty when nothing arrived (the target copied nothing), no value when something
     // arrived that cannot be read.
@@ -25,6 +28,9 @@ public:
     // false when the clipboard cannot be taken. A clipboard manager reading the text first
     // does not count.
     [[nodiscard]] virtual bool SetText(const QString &Text, WindowId Reader) = 0;
+    // The paste keys are about to be played: where the desktop does not say who reads the
+    // text, reads count from now on.
+    virtual void PasteKeysPlaying() {}
     // Gives the saved content back: at once when nothing was offered (the picker was
     // cancelled), else once the text offered by SetText has been read (or after a ceiling), and
     // then only while the clipboard still holds that text.

@@ -1,4 +1,4 @@
-#include "PlatformLog.h"
+#include "platform/PlatformLog.h"
 
 // Debug messages (each window the compositor announces) only when asked for.
 Q_LOGGING_CATEGORY(lcPlatform, "quilltag.platform", QtInfoMsg)

@@ -1,6 +1,6 @@
-#include "Playback.h"
+#include "platform/Playback.h"
 
-#include "Keyboard.h"
+#include "platform/Keyboard.h"
 
 void Playback::AddKeyEvent(TEventList &List, quint16 Message, quint16 VirtualKey) const
 {

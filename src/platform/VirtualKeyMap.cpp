@@ -1,6 +1,6 @@
-#include "VirtualKeyMap.h"
+#include "platform/VirtualKeyMap.h"
 
-#include "ShortCut.h"
+#include "core/ShortCut.h"
 
 namespace {
 

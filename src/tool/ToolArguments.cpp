@@ -1,7 +1,7 @@
-#include "ToolArguments.h"
+#include "tool/ToolArguments.h"
 
-#include "SlotKey.h"
-#include "TextUtil.h"
+#include "core/SlotKey.h"
+#include "core/TextUtil.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "ToolCommands.h"
+#include "tool/ToolCommands.h"
 
-#include "InstanceLock.h"
-#include "ListingLines.h"
-#include "QuilltagError.h"
-#include "SettingsStore.h"
-#include "TTags.h"
-#include "TagInsertion.h"
+#include "core/InstanceLock.h"
+#include "core/ListingLines.h"
+#include "core/QuilltagError.h"
+#include "core/SettingsStore.h"
+#include "core/TTags.h"
+#include "core/TagInsertion.h"
 
 #include <QDir>
 

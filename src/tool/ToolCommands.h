@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ToolArguments.h"
+#include "tool/ToolArguments.h"
 
 #include <QByteArray>
 

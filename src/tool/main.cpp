@@ -1,5 +1,5 @@
-#include "ToolArguments.h"
-#include "ToolCommands.h"
+#include "tool/ToolArguments.h"
+#include "tool/ToolCommands.h"
 
 #include <QCoreApplication>
 #include <QFile>

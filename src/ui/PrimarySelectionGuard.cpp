@@ -1,4 +1,4 @@
-#include "PrimarySelectionGuard.h"
+#include "ui/PrimarySelectionGuard.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -2,6 +2,6 @@
 
 #include <QLoggingCategory>
 
-// How activations went: a step that failed and what the user was told. Never the selection,
-// the clipboard or a composed text.
+// What the picker's commands and dialogs could not do, and what the user was told. Never the
+// selection, the clipboard or a composed text.
 Q_DECLARE_LOGGING_CATEGORY(lcUi)

@@ -1,16 +1,17 @@
 // The program's run as it starts, shows the picker and ends, with the fake platform layer and a
 // store of its own: what the end of the desktop session leaves running, and the picker's
 // placement kept exactly from one run to the next.
-#include "FakeClipboard.h"
-#include "FakeHotKeys.h"
-#include "FakeKeyboard.h"
-#include "FakeStartupEntry.h"
-#include "FakeWindowSystem.h"
-#include "QuilltagApp.h"
-#include "Settings.h"
-#include "TTags.h"
-#include "TfrmProperties.h"
-#include "TfrmTags.h"
+#include "app/QuilltagApp.h"
+#include "core/Settings.h"
+#include "core/TTags.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeHotKeys.h"
+#include "platform/fake/FakeKeyboard.h"
+#include "platform/fake/FakeStartupEntry.h"
+#include "platform/fake/FakeWindowSystem.h"
+#include "ui/activation/ActivationFlow.h"
+#include "ui/dialogs/TfrmProperties.h"
+#include "ui/picker/TfrmTags.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,12 +103,12 @@ void tst_App::sessionEndingStoresAndKeepsWorking()
     // The library and the settings are stored at once...
     QVERIFY(Stored().LibrarySaved);
     // ...and a cancelled logout leaves the program as it was: hot key, watch and icon.
-    QVERIFY(HotKeyWatch.Registered.contains(TfrmTags::ActivationHotKeyId));
+    QVERIFY(HotKeyWatch.Registered.contains(ActivationFlow::ActivationHotKeyId));
     QVERIFY(HotKeyWatch.Watching);
     QVERIFY(App->TrayIcon().isVisible());
     // The real end still ends it.
     App->Shutdown();
-    QVERIFY(!HotKeyWatch.Registered.contains(TfrmTags::ActivationHotKeyId));
+    QVERIFY(!HotKeyWatch.Registered.contains(ActivationFlow::ActivationHotKeyId));
     QVERIFY(!HotKeyWatch.Watching);
     QVERIFY(!App->TrayIcon().isVisible());
 }
@@ -146,7 +147,7 @@ void tst_App::hotKeysFollowTheOptionsDialog()
     // Switched off, the key belongs to the other programs again at once...
     SetHotKeysInOptionsDialog(false);
     QVERIFY(!HotKeyWatch.Watched.contains(CtrlAltB));
-    QVERIFY(HotKeyWatch.Registered.contains(TfrmTags::ActivationHotKeyId));
+    QVERIFY(HotKeyWatch.Registered.contains(ActivationFlow::ActivationHotKeyId));
     // ...and switched on, it is taken again.
     SetHotKeysInOptionsDialog(true);
     QVERIFY(HotKeyWatch.Watched.contains(CtrlAltB));

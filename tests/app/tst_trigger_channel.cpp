@@ -1,7 +1,7 @@
 // The door of "quilltag --trigger" to the running program: requests reach the handler and its
 // answer comes back as the exit code, a missing program is told as such, anything that is not
 // a request is refused, and the socket is the user's own.
-#include "TriggerChannel.h"
+#include "app/TriggerChannel.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Which combinations may be group and tag hot keys, and the refusal shown otherwise.
-#include "HotKeyRules.h"
+#include "core/HotKeyRules.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The lock that keeps two writers of the store apart: held by a live process, it is refused;
 // left behind by a process that died, even one that died before it wrote its id, it is taken.
-#include "InstanceLock.h"
+#include "core/InstanceLock.h"
 
 #include <QDir>
 #include <QFile>

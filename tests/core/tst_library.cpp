@@ -1,6 +1,6 @@
 // Groups and the library: slot arithmetic, lookups, list lines, exchange, copy, clear and find.
-#include "SlotKey.h"
-#include "TTags.h"
+#include "core/SlotKey.h"
+#include "core/TTags.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
 // The printable listing: blocks, labels, wrapping at 80 characters, hot-key texts, the file form.
-#include "Listing.h"
-#include "ListingFile.h"
-#include "ListingLines.h"
-#include "QuilltagError.h"
-#include "ShortCut.h"
-#include "TTags.h"
-#include "TextUtil.h"
+#include "core/Listing.h"
+#include "core/ListingFile.h"
+#include "core/ListingLines.h"
+#include "core/QuilltagError.h"
+#include "core/ShortCut.h"
+#include "core/TTags.h"
+#include "core/TextUtil.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 // The library in the per-user store: the exact layout written (checked on the file with
 // QSettings), the reading defaults, and a full save and load.
-#include "QuilltagError.h"
 #include "SampleLibrary.h"
-#include "Settings.h"
-#include "SettingsStore.h"
-#include "SlotKey.h"
-#include "TTags.h"
+#include "core/QuilltagError.h"
+#include "core/Settings.h"
+#include "core/SettingsStore.h"
+#include "core/SlotKey.h"
+#include "core/TTags.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

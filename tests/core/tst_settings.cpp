@@ -1,10 +1,10 @@
 // The options: first start, the value encodings, a full save and load, the identification
 // values, the line lists of the store, and a store that cannot be written or read.
-#include "QuilltagError.h"
 #include "ReadOnlyFolder.h"
-#include "RegText.h"
-#include "Settings.h"
-#include "SettingsStore.h"
+#include "core/QuilltagError.h"
+#include "core/RegText.h"
+#include "core/Settings.h"
+#include "core/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

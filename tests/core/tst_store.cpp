@@ -1,9 +1,9 @@
 // The per-user store: its INI text as QSettings reads and writes it, integer encoding, passes
 // that write atomically or not at all, and broken or unwritable store files.
-#include "QuilltagError.h"
 #include "ReadOnlyFolder.h"
-#include "SettingsStore.h"
 #include "TestFiles.h"
+#include "core/QuilltagError.h"
+#include "core/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The tag record: emptiness, clearing, copying, the find test and the composed texts.
-#include "TTags.h"
-#include "TagInsertion.h"
-#include "TextUtil.h"
+#include "core/TTags.h"
+#include "core/TagInsertion.h"
+#include "core/TextUtil.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // Tag files: the exact lines written, what the reader accepts and refuses, text encoding, and
 // saves that fail without harming the previous file.
-#include "QuilltagError.h"
 #include "SampleLibrary.h"
-#include "SlotKey.h"
-#include "TTags.h"
-#include "TextUtil.h"
+#include "core/QuilltagError.h"
+#include "core/SlotKey.h"
+#include "core/TTags.h"
+#include "core/TextUtil.h"
 
 #include <QDir>
 #include <QFile>

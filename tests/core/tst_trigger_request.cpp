@@ -1,5 +1,5 @@
 // The words of "quilltag --trigger": what is read, what is refused and why.
-#include "TriggerRequest.h"
+#include "core/TriggerRequest.h"
 
 #include <QTest>
 

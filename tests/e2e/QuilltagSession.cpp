@@ -1,9 +1,9 @@
 #include "QuilltagSession.h"
 
 #include "Desktop.h"
-#include "Settings.h"
-#include "SettingsStore.h"
-#include "TTags.h"
+#include "core/Settings.h"
+#include "core/SettingsStore.h"
+#include "core/TTags.h"
 
 #include <QFile>
 #include <QStandardPaths>

@@ -14,8 +14,8 @@
 // Started with --timings, each round line ends with three times in milliseconds: from the hot
 // key's release to the selection read, from the insertion's start to the target fetching the
 // text, and how long the composed text stayed on the clipboard.
-#include "ClipUtil.h"
-#include "X11Desktop.h"
+#include "platform/ClipUtil.h"
+#include "platform/x11/X11Desktop.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

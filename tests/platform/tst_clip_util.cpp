@@ -1,10 +1,10 @@
 // Capture and insertion: the exact key events played, the release of held modifiers of both
 // hands, the wait for the hot key's own key, the target in front with the focus first, and the
 // previous-window finder.
-#include "ClipUtil.h"
-#include "FakeClipboard.h"
-#include "FakeKeyboard.h"
-#include "FakeWindowSystem.h"
+#include "platform/ClipUtil.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeKeyboard.h"
+#include "platform/fake/FakeWindowSystem.h"
 
 #include <QTest>
 #include <QTimer>

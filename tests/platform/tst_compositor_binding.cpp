@@ -1,8 +1,8 @@
 // The lines of a compositor's configuration that the dialogs show where the compositor takes
 // the hot keys: sway's key names and modifiers, the Shift twin of a tag's line, and the
 // program's path as a shell reads it.
-#include "CompositorBinding.h"
-#include "WaylandHotKeys.h"
+#include "platform/wayland/CompositorBinding.h"
+#include "platform/wayland/WaylandHotKeys.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The mapping between the virtual keys of hot keys and X keysyms, and between their modifiers.
-#include "ShortCut.h"
-#include "VirtualKeyMap.h"
+#include "core/ShortCut.h"
+#include "platform/VirtualKeyMap.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The start-up entry: written and removed in the user's config folder, and quoted so that no
 // path can change what it runs.
-#include "XdgAutostart.h"
+#include "platform/xdg/XdgAutostart.h"
 
 #include <QFile>
 #include <QTemporaryDir>

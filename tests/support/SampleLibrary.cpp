@@ -1,6 +1,6 @@
 #include "SampleLibrary.h"
 
-#include "SlotKey.h"
+#include "core/SlotKey.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TTags.h"
+#include "core/TTags.h"
 
 // A library in which every one of the 1,296 tags is non-empty: names, hints and hot keys
 // everywhere, and alternately an HTML tag with parameters and a text-mode tag whose blocks have

@@ -1,13 +1,13 @@
 // quilltag-tool as scripts use it: a real process, real files, exit codes and standard streams.
-#include "InstanceLock.h"
-#include "ListingLines.h"
 #include "SampleLibrary.h"
-#include "SettingsStore.h"
-#include "SlotKey.h"
-#include "TTags.h"
-#include "TagInsertion.h"
 #include "TestFiles.h"
-#include "TextUtil.h"
+#include "core/InstanceLock.h"
+#include "core/ListingLines.h"
+#include "core/SettingsStore.h"
+#include "core/SlotKey.h"
+#include "core/TTags.h"
+#include "core/TagInsertion.h"
+#include "core/TextUtil.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,15 +1,16 @@
 #include "PickerFixture.h"
+#include "PickerParts.h"
 
-#include "LibraryCommands.h"
-#include "PickerEditing.h"
-#include "TTabListBox.h"
-#include "TfrmFind.h"
-#include "TfrmGroup.h"
-#include "TfrmPrint.h"
-#include "TfrmTag.h"
-#include "TfrmTags.h"
-#include "TfrmXGroups.h"
-#include "TfrmXTags.h"
+#include "ui/commands/LibraryCommands.h"
+#include "ui/commands/PickerEditing.h"
+#include "ui/dialogs/TfrmFind.h"
+#include "ui/dialogs/TfrmGroup.h"
+#include "ui/dialogs/TfrmPrint.h"
+#include "ui/dialogs/TfrmTag.h"
+#include "ui/dialogs/TfrmXGroups.h"
+#include "ui/dialogs/TfrmXTags.h"
+#include "ui/picker/TTabListBox.h"
+#include "ui/picker/TfrmTags.h"
 
 #include <QAction>
 #include <QTest>
@@ -52,8 +53,7 @@ void PickerFixture::SetUp()
 
     Options = Settings();
     Windows = FakeWindowSystem();
-    Picker = std::make_unique<TfrmTags>(
-        Library, Options, PlatformServices{Keys, Windows, Board, HotKeyWatch, Startup}, [](int) {});
+    Picker = std::make_unique<TfrmTags>(Library, Options, Keys, Board.LineBreak(), [](int) {});
     Editing.reset();
     Printed = RecordingPrinter::Log();
     Editing = std::make_unique<PickerEditing>(
@@ -73,13 +73,11 @@ void PickerFixture::SetUp()
 void PickerFixture::Show(bool ShowEmpty)
 {
     Options.ShowEmptyItems = ShowEmpty;
-    Picker->FillGroupList();
-    TfrmTags::SelectRow(Picker->lsbGroups, 0);
-    Picker->FillTagList();
+    Picker->ShowNewLibrary();
     Picker->UpdateEditButtons();
     Picker->show();
     QVERIFY(QTest::qWaitForWindowExposed(Picker.get()));
-    Picker->lsbTags->setFocus();
+    TagList(*Picker)->setFocus();
 }
 
 void PickerFixture::SelectSlot(QChar Group, QChar Tag)

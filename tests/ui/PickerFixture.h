@@ -1,13 +1,13 @@
 #pragma once
 
-#include "FakeClipboard.h"
-#include "FakeHotKeys.h"
-#include "FakeKeyboard.h"
-#include "FakeStartupEntry.h"
-#include "FakeWindowSystem.h"
 #include "RecordingPrinter.h"
-#include "Settings.h"
-#include "TTags.h"
+#include "core/Settings.h"
+#include "core/TTags.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeHotKeys.h"
+#include "platform/fake/FakeKeyboard.h"
+#include "platform/fake/FakeStartupEntry.h"
+#include "platform/fake/FakeWindowSystem.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "RecordingPrinter.h"
 
-#include "QuilltagError.h"
+#include "core/QuilltagError.h"
 
 void RecordingPrinter::Open()
 {

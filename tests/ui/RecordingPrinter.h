@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ListingOutput.h"
+#include "core/ListingOutput.h"
 
 #include <QList>
 #include <QString>

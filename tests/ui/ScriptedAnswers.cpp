@@ -1,8 +1,8 @@
 #include "ScriptedAnswers.h"
 
-#include "Confirmation.h"
-#include "ErrorReport.h"
-#include "PlainMessage.h"
+#include "ui/messages/Confirmation.h"
+#include "ui/messages/ErrorReport.h"
+#include "ui/messages/PlainMessage.h"
 
 ScriptedAnswers::ScriptedAnswers(QList<bool> answers) : Answers(std::move(answers))
 {

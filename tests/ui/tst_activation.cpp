@@ -1,17 +1,19 @@
 // The activation road on the offscreen platform with the fake platform layer: what reaches the
 // clipboard and the target, the user's clipboard given back, failures told, the hot-key watch,
 // and activations that arrive while another is under way.
-#include "FakeClipboard.h"
-#include "FakeHotKeys.h"
-#include "FakeKeyboard.h"
-#include "FakeStartupEntry.h"
-#include "FakeWindowSystem.h"
-#include "KeyEvent.h"
-#include "Settings.h"
-#include "TTabListBox.h"
-#include "TTags.h"
-#include "TfrmTags.h"
-#include "TriggerRequest.h"
+#include "PickerParts.h"
+#include "core/Settings.h"
+#include "core/TTags.h"
+#include "core/TriggerRequest.h"
+#include "platform/KeyEvent.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeHotKeys.h"
+#include "platform/fake/FakeKeyboard.h"
+#include "platform/fake/FakeStartupEntry.h"
+#include "platform/fake/FakeWindowSystem.h"
+#include "ui/activation/ActivationFlow.h"
+#include "ui/picker/TTabListBox.h"
+#include "ui/picker/TfrmTags.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -78,6 +80,7 @@ private:
     FakeHotKeys HotKeyWatch;
     FakeStartupEntry Startup;
     std::unique_ptr<TfrmTags> Picker;
+    std::unique_ptr<ActivationFlow> Flow;
     QStringList Reported;
 };
 
@@ -118,12 +121,13 @@ void tst_Activation::init()
                 Board.Text = QStringLiteral("x");
         }
     };
-    Picker = std::make_unique<TfrmTags>(
-        Library, Options, PlatformServices{Keys, Windows, Board, HotKeyWatch, Startup}, [](int) {});
+    Flow.reset();
+    Picker = std::make_unique<TfrmTags>(Library, Options, Keys, Board.LineBreak(), [](int) {});
+    Flow = std::make_unique<ActivationFlow>(
+        *Picker, Library, Options, PlatformServices{Keys, Windows, Board, HotKeyWatch, Startup});
     Picker->FillGroupList();
-    Picker->Activation().OnFailure = [this](const QString &Message) {
-        Reported << Message;
-    };
+    connect(Flow.get(), &ActivationFlow::Failed, this,
+            [this](const QString &Message) { Reported << Message; });
 }
 
 void tst_Activation::PickBoldWhenShown()
@@ -165,7 +169,7 @@ void tst_Activation::composedText()
     Keys.Held = {VK_CONTROL, VK_MENU};
     if (pressed & scShift)
         Keys.Held.insert(VK_SHIFT);
-    Picker->TagHotKeyPressed(pressed);
+    Flow->TagHotKeyPressed(pressed);
     QTRY_VERIFY(Board.Requests.contains(u"restore"_qs));
     QCOMPARE(Board.LastSet, inserted);
     // Only the target's reading of the text counts, not a clipboard manager's.
@@ -175,8 +179,8 @@ void tst_Activation::composedText()
     Picker->SelectGroup(u'0');
     Picker->SelectTag(u'P');
     Keys.Held = {VK_SHIFT};
-    Picker->UpdatePreview();
-    QCOMPARE(Picker->memPreview->toPlainText(),
+    Picker->RefreshPanes();
+    QCOMPARE(PreviewPane(*Picker)->toPlainText(),
              QStringLiteral("<p>\n  \n\u00B7\u00B7\u00B7\n\n</p>\n"));
 }
 
@@ -209,10 +213,10 @@ void tst_Activation::clipboardFailuresEndTheActivation()
     Board.Unwritable = failure == Unwritable;
 
     if (byTagHotKey) {
-        Picker->TagHotKeyPressed(CtrlAltB);
+        Flow->TagHotKeyPressed(CtrlAltB);
     } else {
         PickBoldWhenShown();
-        Picker->ActivationHotKeyPressed(TfrmTags::ActivationHotKeyId);
+        Flow->HotKeyPressed(ActivationFlow::ActivationHotKeyId);
     }
     // An activation that could not save the clipboard ends at once; the others give it back.
     if (failure != SavedUnreadable)
@@ -224,7 +228,7 @@ void tst_Activation::clipboardFailuresEndTheActivation()
         QVERIFY2(Reported.first().startsWith(message), qPrintable(Reported.first()));
     // Whatever failed, the picker is closed, the editor has the focus and the user's
     // clipboard is what it was; only a working clipboard is pasted from.
-    QVERIFY(!Picker->Activation().Busy());
+    QVERIFY(!Flow->Busy());
     QCOMPARE(Windows.Foreground, Editor);
     QCOMPARE(Board.Text, QStringLiteral("the user's"));
     QCOMPARE(Pasted(Keys), failure == NoFailure);
@@ -245,9 +249,9 @@ void tst_Activation::targetWithoutFocusGetsNoKeys()
     Windows.Focus = Terminal;
     Windows.IgnoreRequests = true;
     if (byTagHotKey)
-        Picker->TagHotKeyPressed(CtrlAltB);
+        Flow->TagHotKeyPressed(CtrlAltB);
     else
-        Picker->ActivationHotKeyPressed(TfrmTags::ActivationHotKeyId);
+        Flow->HotKeyPressed(ActivationFlow::ActivationHotKeyId);
     QTRY_VERIFY(!Reported.isEmpty());
     QTest::qWait(100);
 
@@ -255,23 +259,23 @@ void tst_Activation::targetWithoutFocusGetsNoKeys()
              qPrintable(Reported.first()));
     QVERIFY(Keys.Played.empty());
     QVERIFY(!Picker->isVisible());
-    QVERIFY(!Picker->Activation().Busy());
+    QVERIFY(!Flow->Busy());
     QCOMPARE(Board.Text, QStringLiteral("the user's"));
 }
 
 void tst_Activation::hotKeysSwitchedOffGrabNothing()
 {
     Options.HotKeysEnabled = false;
-    Picker->StartHotKeys();
+    Flow->StartHotKeys();
     QVERIFY(HotKeyWatch.Watched.isEmpty());
     // Nor after the picker closes.
     QTimer::singleShot(50, Picker.get(), [this] { Picker->reject(); });
-    Picker->ActivationHotKeyPressed(TfrmTags::ActivationHotKeyId);
-    QTRY_VERIFY(!Picker->Activation().Busy());
+    Flow->HotKeyPressed(ActivationFlow::ActivationHotKeyId);
+    QTRY_VERIFY(!Flow->Busy());
     QVERIFY(HotKeyWatch.Watched.isEmpty());
 
     Options.HotKeysEnabled = true;
-    Picker->StartHotKeys();
+    Flow->StartHotKeys();
     QCOMPARE(HotKeyWatch.Watched, QList<TShortCut>({CtrlAltB, CtrlAltP}));
 }
 
@@ -306,9 +310,9 @@ void tst_Activation::triggersStartTheHotKeysEntries()
     QString error;
     const std::optional<TriggerRequest> request = TriggerRequest::Parse(words.split(u' '), error);
     QVERIFY2(request, qPrintable(error));
-    QCOMPARE(Picker->Activation().Trigger(*request), QString());
+    QCOMPARE(Flow->Trigger(*request), QString());
     QTRY_VERIFY(Board.Requests.contains(u"restore"_qs));
-    QTRY_VERIFY(!Picker->Activation().Busy());
+    QTRY_VERIFY(!Flow->Busy());
     QCOMPARE(pickerShown, picker);
     QCOMPARE(Board.LastSet, inserted);
     QCOMPARE(Board.Text, QStringLiteral("the user's"));
@@ -322,19 +326,19 @@ void tst_Activation::triggersRefusedSayWhy()
         {QStringLiteral("tag"), QStringLiteral("0"), QStringLiteral("B")}, error);
     // Switched off, the group and tag hot keys do nothing, whoever takes them.
     Options.HotKeysEnabled = false;
-    QVERIFY(Picker->Activation().Trigger(tag).contains(QLatin1String("switched off")));
-    QVERIFY(!Picker->Activation().Busy());
+    QVERIFY(Flow->Trigger(tag).contains(QLatin1String("switched off")));
+    QVERIFY(!Flow->Busy());
     QVERIFY(Board.Requests.isEmpty());
     Options.HotKeysEnabled = true;
 
     // While the picker is open its keys pick; a tag trigger does not cut in.
     QString whilePicking;
     QTimer::singleShot(50, Picker.get(), [&] {
-        whilePicking = Picker->Activation().Trigger(tag);
+        whilePicking = Flow->Trigger(tag);
         Picker->reject();
     });
-    Picker->ActivationHotKeyPressed(TfrmTags::ActivationHotKeyId);
-    QTRY_VERIFY(!Picker->Activation().Busy());
+    Flow->HotKeyPressed(ActivationFlow::ActivationHotKeyId);
+    QTRY_VERIFY(!Flow->Busy());
     QVERIFY2(whilePicking.contains(QLatin1String("picker is open")), qPrintable(whilePicking));
     QCOMPARE(Board.LastSet, QString());
     QCOMPARE(Board.Text, QStringLiteral("the user's"));
@@ -343,11 +347,10 @@ void tst_Activation::triggersRefusedSayWhy()
 void tst_Activation::hotKeyHeldElsewhereIsToldOnce()
 {
     QStringList told;
-    Picker->Activation().OnHotKeysRefused = [&told](const QString &Message) {
-        told << Message;
-    };
+    connect(Flow.get(), &ActivationFlow::HotKeysRefused, this,
+            [&told](const QString &Message) { told << Message; });
     HotKeyWatch.HeldElsewhere = {CtrlAltP};
-    Picker->StartHotKeys();
+    Flow->StartHotKeys();
     QCOMPARE(told.size(), 1);
     QVERIFY2(told[0].contains(QStringLiteral("Ctrl+Alt+P (tag 0 P)")), qPrintable(told[0]));
     QVERIFY(!told[0].contains(QStringLiteral("Ctrl+Alt+B")));
@@ -355,15 +358,15 @@ void tst_Activation::hotKeyHeldElsewhereIsToldOnce()
 
     // Not again when the picker closes and the watch starts anew.
     QTimer::singleShot(50, Picker.get(), [this] { Picker->reject(); });
-    Picker->ActivationHotKeyPressed(TfrmTags::ActivationHotKeyId);
-    QTRY_VERIFY(!Picker->Activation().Busy());
+    Flow->HotKeyPressed(ActivationFlow::ActivationHotKeyId);
+    QTRY_VERIFY(!Flow->Busy());
     QCOMPARE(told.size(), 1);
 
     // A key edited to one that another program holds is told, by itself.
     const TShortCut ctrlAltG = scCtrl | scAlt | 'G';
     Library.GroupByKey(u'0')->HotKey = ctrlAltG;
     HotKeyWatch.HeldElsewhere << ctrlAltG;
-    Picker->StartHotKeys();
+    Flow->StartHotKeys();
     QCOMPARE(told.size(), 2);
     QVERIFY2(told[1].contains(QStringLiteral("Ctrl+Alt+G (group 0)")), qPrintable(told[1]));
     QVERIFY(!told[1].contains(QStringLiteral("Ctrl+Alt+P")));
@@ -390,9 +393,9 @@ void tst_Activation::activationWhilePastingWaitsItsTurn()
             return;
         arrived = true;
         if (secondByTray)
-            Picker->xtiMainClick(Qt::LeftButton);
+            Flow->TrayClicked(Qt::LeftButton);
         else
-            Picker->ActivationHotKeyPressed(TfrmTags::ActivationHotKeyId);
+            Flow->HotKeyPressed(ActivationFlow::ActivationHotKeyId);
     };
     // The user picks bold in a first picker and closes a second one.
     int showings = 0;
@@ -412,13 +415,13 @@ void tst_Activation::activationWhilePastingWaitsItsTurn()
     });
     user.start(50);
     if (firstByTagHotKey)
-        Picker->TagHotKeyPressed(CtrlAltB);
+        Flow->TagHotKeyPressed(CtrlAltB);
     else
-        Picker->ActivationHotKeyPressed(TfrmTags::ActivationHotKeyId);
+        Flow->HotKeyPressed(ActivationFlow::ActivationHotKeyId);
     // The first one ends with the user's clipboard back; then the second one copies anew and
     // shows the picker.
     QTRY_VERIFY(savesAtSecondShowing != 0);
-    QTRY_VERIFY(!Picker->Activation().Busy());
+    QTRY_VERIFY(!Flow->Busy());
     QVERIFY(arrived);
     QCOMPARE(savesAtSecondShowing, 2);
     QCOMPARE(Board.LastSet, QStringLiteral("<b>x</b>"));
@@ -430,11 +433,11 @@ void tst_Activation::trayClickWithoutAnotherWindowDoesNothing()
     // Only the program's own message box and the desktop's background are on the screen.
     Windows.Stacking = {{11, QStringLiteral("quilltag"), true, false, false, true},
                         {12, QStringLiteral("desktop"), true, false, true, false}};
-    Picker->xtiMainClick(Qt::LeftButton);
+    Flow->TrayClicked(Qt::LeftButton);
     QTest::qWait(100);
     QVERIFY(Board.Requests.isEmpty());
     QVERIFY(!Picker->isVisible());
-    QVERIFY(!Picker->Activation().Busy());
+    QVERIFY(!Flow->Busy());
 }
 
 void tst_Activation::activationKeepsADialogOfThePickerInFront()
@@ -444,7 +447,7 @@ void tst_Activation::activationKeepsADialogOfThePickerInFront()
     QDialog dialog;
     QTimer::singleShot(50, Picker.get(), [&] {
         QTimer::singleShot(50, &dialog, [&] {
-            Picker->ActivationHotKeyPressed(TfrmTags::ActivationHotKeyId);
+            Flow->HotKeyPressed(ActivationFlow::ActivationHotKeyId);
             QTest::qWait(50);
             activeAfterF12 = QApplication::activeWindow();
             dialog.reject();
@@ -452,8 +455,8 @@ void tst_Activation::activationKeepsADialogOfThePickerInFront()
         });
         dialog.exec();
     });
-    Picker->ActivationHotKeyPressed(TfrmTags::ActivationHotKeyId);
-    QTRY_VERIFY(!Picker->Activation().Busy());
+    Flow->HotKeyPressed(ActivationFlow::ActivationHotKeyId);
+    QTRY_VERIFY(!Flow->Busy());
     QCOMPARE(activeAfterF12, &dialog);
 }
 

@@ -2,10 +2,10 @@
 // the Help button open the right help topic, texts with bare CR line breaks show their lines, a
 // library error ends its command and is shown in the error box, and a question is answered Yes
 // by Enter and No by Esc.
-#include "Confirmation.h"
-#include "ErrorReport.h"
-#include "QuilltagError.h"
-#include "THelpedDialog.h"
+#include "core/QuilltagError.h"
+#include "ui/dialogs/THelpedDialog.h"
+#include "ui/messages/Confirmation.h"
+#include "ui/messages/ErrorReport.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,17 +1,17 @@
 // The tag and group properties dialogs on the offscreen platform: what they show, what they
 // write back on OK and what they leave on Cancel, and the hot-key check that keeps them open.
-#include "BindingHint.h"
-#include "FakeKeyboard.h"
-#include "HotKeyRules.h"
 #include "ModalDriver.h"
 #include "ScriptedAnswers.h"
-#include "Settings.h"
-#include "THotKeyEdit.h"
-#include "TTags.h"
-#include "TextUtil.h"
-#include "TfrmGroup.h"
-#include "TfrmTag.h"
-#include "WaylandHotKeys.h"
+#include "core/HotKeyRules.h"
+#include "core/Settings.h"
+#include "core/TTags.h"
+#include "core/TextUtil.h"
+#include "platform/fake/FakeKeyboard.h"
+#include "platform/wayland/WaylandHotKeys.h"
+#include "ui/dialogs/TfrmGroup.h"
+#include "ui/dialogs/TfrmTag.h"
+#include "ui/widgets/BindingHint.h"
+#include "ui/widgets/THotKeyEdit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

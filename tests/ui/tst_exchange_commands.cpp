@@ -1,14 +1,15 @@
 // Exchange groups, exchange tags and copy tag data: their key dialogs and how the picker
 // follows the moved content, with empty items shown and hidden.
-#include "ExchangeCommands.h"
 #include "ModalDriver.h"
 #include "PickerFixture.h"
+#include "PickerParts.h"
 #include "ScriptedAnswers.h"
-#include "SlotKeyEdit.h"
-#include "TTabListBox.h"
-#include "TfrmTags.h"
-#include "TfrmXGroups.h"
-#include "TfrmXTags.h"
+#include "ui/commands/ExchangeCommands.h"
+#include "ui/dialogs/TfrmXGroups.h"
+#include "ui/dialogs/TfrmXTags.h"
+#include "ui/picker/TTabListBox.h"
+#include "ui/picker/TfrmTags.h"
+#include "ui/widgets/SlotKeyEdit.h"
 
 #include <QAction>
 #include <QLabel>
@@ -196,12 +197,12 @@ void tst_ExchangeCommands::exchangeGroupsMovesTheSelection()
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'Z'));
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'3'));
     if (showEmpty) {
-        QCOMPARE(Picker->lsbGroups->item(Picker->GroupRowOf(u'F'))->text(), QStringLiteral("F\t"));
-        QCOMPARE(Picker->lsbGroups->item(Picker->GroupRowOf(u'Z'))->text(),
+        QCOMPARE(GroupList(*Picker)->item(Picker->GroupRowOf(u'F'))->text(), QStringLiteral("F\t"));
+        QCOMPARE(GroupList(*Picker)->item(Picker->GroupRowOf(u'Z'))->text(),
                  QStringLiteral("Z\tForms"));
     } else {
-        QCOMPARE(Lines(Picker->lsbGroups), groupsAfter);
-        QCOMPARE(Lines(Picker->lsbTags), QStringList{u"3\tInput"_s});
+        QCOMPARE(Lines(GroupList(*Picker)), groupsAfter);
+        QCOMPARE(Lines(TagList(*Picker)), QStringList{u"3\tInput"_s});
     }
 }
 
@@ -212,10 +213,10 @@ void tst_ExchangeCommands::exchangeGroupsShowsTheRememberedTag()
     Show();
     SelectSlot(u'0', u'B');
     AnswerKeys(QStringLiteral("9"));
-    Picker->tbtExchangeGroups->trigger();
+    PickerAction(*Picker, u"tbtExchangeGroups"_qs)->trigger();
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'9'));
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'P'));
-    QCOMPARE(Picker->memPreview->toPlainText(),
+    QCOMPARE(PreviewPane(*Picker)->toPlainText(),
              QStringLiteral("<p>%1</p>").arg(TfrmTags::SelectionMarker()));
 }
 
@@ -232,7 +233,7 @@ void tst_ExchangeCommands::exchangeTagsAcrossGroups()
     Show(showEmpty);
     SelectSlot(u'0', u'B');
     AnswerKeys(QStringLiteral("4"), QStringLiteral("L"));
-    Picker->mniXTags->trigger();
+    PickerAction(*Picker, u"mniXTags"_qs)->trigger();
     // The bold tag, with its hot key, now in slot 4 of group L, and the picker there.
     const TTag &moved = *Library.TagByKey(u'L', u'4');
     QCOMPARE(moved.Name, QStringLiteral("Bold"));
@@ -240,14 +241,14 @@ void tst_ExchangeCommands::exchangeTagsAcrossGroups()
     QVERIFY(Library.TagByKey(u'0', u'B')->IsEmpty());
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'L'));
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'4'));
-    QCOMPARE(Picker->lsbTags->currentItem()->text(), QStringLiteral("4\tBold"));
-    QCOMPARE(Picker->memPreview->toPlainText(),
+    QCOMPARE(TagList(*Picker)->currentItem()->text(), QStringLiteral("4\tBold"));
+    QCOMPARE(PreviewPane(*Picker)->toPlainText(),
              QStringLiteral("<strong>%1</strong>").arg(TfrmTags::SelectionMarker()));
     if (!showEmpty)
-        QCOMPARE(Lines(Picker->lsbTags), QStringList({u"1\tItem"_s, u"4\tBold"_s}));
+        QCOMPARE(Lines(TagList(*Picker)), QStringList({u"1\tItem"_s, u"4\tBold"_s}));
     // The group it left no longer lists it, or lists it empty.
     Picker->SelectGroup(u'0');
-    QCOMPARE(Lines(Picker->lsbTags).contains(u"B\tBold"_s), false);
+    QCOMPARE(Lines(TagList(*Picker)).contains(u"B\tBold"_s), false);
 }
 
 void tst_ExchangeCommands::exchangeWithItselfChangesNothing_data()
@@ -263,12 +264,12 @@ void tst_ExchangeCommands::exchangeWithItselfChangesNothing()
     Show();
     SelectSlot(u'0', u'B');
     const QByteArray before = Library.SaveToData();
-    const QStringList tags = Lines(Picker->lsbTags);
+    const QStringList tags = Lines(TagList(*Picker));
     // The dialog offers the current slot; Enter takes it.
     OnNextModal([](QDialog *Dialog) { QTest::keyClick(Dialog->focusWidget(), Qt::Key_Return); });
     Command(command)->trigger();
     QCOMPARE(Library.SaveToData(), before);
-    QCOMPARE(Lines(Picker->lsbTags), tags);
+    QCOMPARE(Lines(TagList(*Picker)), tags);
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'0'));
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'B'));
 }
@@ -300,7 +301,7 @@ void tst_ExchangeCommands::copyTag()
     SelectSlot(u'0', u'B');
     ScriptedAnswers user({yes});
     AnswerKeys(QString(tag), QString(group));
-    Picker->tbtCopyTag->trigger();
+    PickerAction(*Picker, u"tbtCopyTag"_qs)->trigger();
     QCOMPARE(user.Questions.size(), asked ? 1 : 0);
     if (asked)
         QCOMPARE(user.Questions[0],
@@ -314,7 +315,7 @@ void tst_ExchangeCommands::copyTag()
     if (yes) {
         QCOMPARE(Picker->CurrentGroupKey(), group);
         QCOMPARE(Picker->CurrentTagKey(), tag);
-        QCOMPARE(Picker->lsbTags->currentItem()->text(), QString(tag) + u'\t' + nameAfter);
+        QCOMPARE(TagList(*Picker)->currentItem()->text(), QString(tag) + u'\t' + nameAfter);
     } else {
         QCOMPARE(Picker->CurrentGroupKey(), QChar(u'0'));
         QCOMPARE(Picker->CurrentTagKey(), QChar(u'B'));

@@ -1,11 +1,12 @@
 // Find tag and find next tag: the dialog, its settings, and where each search starts.
-#include "FindCommands.h"
 #include "ModalDriver.h"
 #include "PickerFixture.h"
+#include "PickerParts.h"
 #include "ScriptedAnswers.h"
-#include "TTabListBox.h"
-#include "TfrmFind.h"
-#include "TfrmTags.h"
+#include "ui/commands/FindCommands.h"
+#include "ui/dialogs/TfrmFind.h"
+#include "ui/picker/TTabListBox.h"
+#include "ui/picker/TfrmTags.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -100,19 +101,19 @@ void tst_FindCommands::findStartsAtTheFirstSlotAndGoesOn()
     SelectSlot(u'L', u'1');
     ScriptedAnswers user;
     AnswerFind(QStringLiteral("p"));
-    Picker->tbtFind->trigger();
+    PickerAction(*Picker, u"tbtFind"_qs)->trigger();
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'0'));
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'P'));
-    QCOMPARE(Picker->focusWidget(), Picker->lsbTags);
-    QVERIFY(Picker->tbtFindNext->isEnabled());
+    QCOMPARE(Picker->focusWidget(), TagList(*Picker));
+    QVERIFY(PickerAction(*Picker, u"tbtFindNext"_qs)->isEnabled());
     // On from the slot after the match, across groups.
-    Picker->tbtFindNext->trigger();
+    PickerAction(*Picker, u"tbtFindNext"_qs)->trigger();
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'F'));
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'3'));
-    Picker->mniFindNext->trigger();
+    PickerAction(*Picker, u"mniFindNext"_qs)->trigger();
     QCOMPARE(user.Messages, QStringList{u"Cannot find \"p\"."_s});
-    QVERIFY(!Picker->tbtFindNext->isEnabled());
-    QVERIFY(Picker->mniFindNext->isEnabled());
+    QVERIFY(!PickerAction(*Picker, u"tbtFindNext"_qs)->isEnabled());
+    QVERIFY(PickerAction(*Picker, u"mniFindNext"_qs)->isEnabled());
     // The selection stays on the last match.
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'F'));
 }
@@ -136,7 +137,7 @@ void tst_FindCommands::findInTheChosenFields()
     Show();
     ScriptedAnswers user;
     AnswerFind(text, boxes);
-    Picker->mniFind->trigger();
+    PickerAction(*Picker, u"mniFind"_qs)->trigger();
     if (slot.isEmpty()) {
         QCOMPARE(user.Messages, QStringList{QStringLiteral("Cannot find \"%1\".").arg(text)});
         return;
@@ -150,11 +151,11 @@ void tst_FindCommands::lastSlotThenNotFound()
     Show(false);
     ScriptedAnswers user;
     AnswerFind(QStringLiteral("small"));
-    Picker->tbtFind->trigger();
+    PickerAction(*Picker, u"tbtFind"_qs)->trigger();
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'Z'));
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'Z'));
     // Nothing after the last slot, and no starting over.
-    Picker->tbtFindNext->trigger();
+    PickerAction(*Picker, u"tbtFindNext"_qs)->trigger();
     QCOMPARE(user.Messages, QStringList{u"Cannot find \"small\"."_s});
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'Z'));
 }
@@ -163,7 +164,7 @@ void tst_FindCommands::findNextBeforeAnyFind()
 {
     Show();
     ScriptedAnswers user;
-    Picker->mniFindNext->trigger();
+    PickerAction(*Picker, u"mniFindNext"_qs)->trigger();
     QCOMPARE(user.Messages, QStringList{u"Cannot find \"\"."_s});
 }
 
@@ -172,7 +173,7 @@ void tst_FindCommands::cancelledFindKeepsItsTextButNotItsBoxes()
     Show();
     ScriptedAnswers user;
     AnswerFind(QStringLiteral("strong"));
-    Picker->tbtFind->trigger();
+    PickerAction(*Picker, u"tbtFind"_qs)->trigger();
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'B'));
     // A new text and other boxes, then Cancel.
     OnNextModal([&](QDialog *Dialog) {
@@ -181,12 +182,12 @@ void tst_FindCommands::cancelledFindKeepsItsTextButNotItsBoxes()
         FindDialog->chbTag->setChecked(false);
         Dialog->reject();
     });
-    Picker->tbtFind->trigger();
+    PickerAction(*Picker, u"tbtFind"_qs)->trigger();
     QVERIFY(Options.FindInTag);
     QVERIFY(!Options.FindInName);
     // Find next looks for the cancelled text in the fields of the last accepted Find: "input",
     // the tag of slot F 3, after the match at 0 B.
-    Picker->tbtFindNext->trigger();
+    PickerAction(*Picker, u"tbtFindNext"_qs)->trigger();
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'F'));
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'3'));
     // The dialog opens again with the stored boxes and the kept text.
@@ -197,7 +198,7 @@ void tst_FindCommands::cancelledFindKeepsItsTextButNotItsBoxes()
         kept = FindDialog->edtText->text();
         Dialog->reject();
     });
-    Picker->tbtFind->trigger();
+    PickerAction(*Picker, u"tbtFind"_qs)->trigger();
     QVERIFY(!name);
     QCOMPARE(kept, QStringLiteral("in"));
 }
@@ -206,7 +207,7 @@ void tst_FindCommands::theGroupRemembersTheMatch()
 {
     Show();
     AnswerFind(QStringLiteral("li"));
-    Picker->tbtFind->trigger();
+    PickerAction(*Picker, u"tbtFind"_qs)->trigger();
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'L'));
     QCOMPARE(Library.GroupByKey(u'L')->SelectedTag, QChar(u'1'));
     Picker->SelectGroup(u'0');

@@ -1,16 +1,17 @@
 // The picker's editing commands (load, save, the clears, group and tag properties) from the
 // toolbar and the context menu, with empty items shown and hidden, on the offscreen platform.
-#include "LibraryCommands.h"
 #include "ModalDriver.h"
 #include "PickerFixture.h"
+#include "PickerParts.h"
 #include "ScriptedAnswers.h"
-#include "Settings.h"
-#include "TTabListBox.h"
-#include "TTags.h"
 #include "TestFiles.h"
-#include "TfrmGroup.h"
-#include "TfrmTag.h"
-#include "TfrmTags.h"
+#include "core/Settings.h"
+#include "core/TTags.h"
+#include "ui/commands/LibraryCommands.h"
+#include "ui/dialogs/TfrmGroup.h"
+#include "ui/dialogs/TfrmTag.h"
+#include "ui/picker/TTabListBox.h"
+#include "ui/picker/TfrmTags.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -73,7 +75,7 @@ void tst_LibraryCommands::init()
 void tst_LibraryCommands::toolbarAndMenuInTheirOrder()
 {
     QStringList toolbar;
-    for (const QAction *action : Picker->tbrMain->actions())
+    for (const QAction *action : Toolbar(*Picker)->actions())
         toolbar << (action->isSeparator() ? QStringLiteral("|") : action->toolTip());
     QCOMPARE(toolbar, QStringList({u"Load tags"_s,
                                    u"Save tags"_s,
@@ -96,17 +98,17 @@ void tst_LibraryCommands::toolbarAndMenuInTheirOrder()
                                    u"Clear group"_s,
                                    u"Clear tag"_s}));
     QStringList menu;
-    for (const QAction *action : Picker->pmnLists->actions())
+    for (const QAction *action : ListMenu(*Picker)->actions())
         menu << (action->isSeparator() ? QStringLiteral("-") : action->text());
     QCOMPARE(menu, QStringList({u"&Load tags..."_s, u"&Save tags..."_s, u"-"_s, u"&Print..."_s,
                                 u"-"_s, u"&Find tag..."_s, u"Find &next tag"_s, u"-"_s,
                                 u"&Group properties..."_s, u"&Tag properties..."_s, u"-"_s,
                                 u"&Exchange groups..."_s, u"E&xchange tags..."_s, u"-"_s,
                                 u"Clear &all tags"_s, u"Clear gro&up"_s, u"Clear ta&g"_s}));
-    QVERIFY(!Picker->tbtFindNext->isEnabled());
-    QVERIFY(Picker->tbtHideEmpty->isCheckable());
+    QVERIFY(!PickerAction(*Picker, u"tbtFindNext"_qs)->isEnabled());
+    QVERIFY(PickerAction(*Picker, u"tbtHideEmpty"_qs)->isCheckable());
     // Every button has a picture, from the theme or the program's own.
-    for (const QAction *action : Picker->tbrMain->actions())
+    for (const QAction *action : Toolbar(*Picker)->actions())
         QVERIFY(action->isSeparator() || !action->icon().pixmap(18, 18).isNull());
 }
 
@@ -114,12 +116,12 @@ void tst_LibraryCommands::everyButtonShowsAtTheDesignedWidth()
 {
     Show();
     QCOMPARE(Picker->width(), 407);
-    for (QAction *action : Picker->tbrMain->actions()) {
-        const QWidget *button = Picker->tbrMain->widgetForAction(action);
+    for (QAction *action : Toolbar(*Picker)->actions()) {
+        const QWidget *button = Toolbar(*Picker)->widgetForAction(action);
         QVERIFY(button);
         // None is left to the toolbar's overflow menu.
         QVERIFY2(button->isVisible(), qPrintable(action->toolTip()));
-        QVERIFY(Picker->tbrMain->rect().contains(button->geometry()));
+        QVERIFY(Toolbar(*Picker)->rect().contains(button->geometry()));
     }
 }
 
@@ -131,16 +133,16 @@ void tst_LibraryCommands::editButtonsFollowHideEmpty()
                                  u"tbtClearGroup"_s,   u"tbtClearTag"_s};
     for (const QString &name : editing)
         QVERIFY(Command(name)->isEnabled());
-    Picker->tbtHideEmpty->trigger();
+    PickerAction(*Picker, u"tbtHideEmpty"_qs)->trigger();
     for (const QString &name : editing)
         QVERIFY2(!Command(name)->isEnabled(), qPrintable(name));
     QVERIFY(Command(QStringLiteral("tbtLoad"))->isEnabled());
     QVERIFY(Command(QStringLiteral("tbtSave"))->isEnabled());
     QVERIFY(Command(QStringLiteral("tbtFind"))->isEnabled());
     QVERIFY(Command(QStringLiteral("tbtPrint"))->isEnabled());
-    for (const QAction *item : Picker->pmnLists->actions())
+    for (const QAction *item : ListMenu(*Picker)->actions())
         QVERIFY(item->isEnabled());
-    Picker->tbtHideEmpty->trigger();
+    PickerAction(*Picker, u"tbtHideEmpty"_qs)->trigger();
     for (const QString &name : editing)
         QVERIFY(Command(name)->isEnabled());
 }
@@ -149,27 +151,27 @@ void tst_LibraryCommands::rightButtonSelectsQuietlyAndOpensTheMenuOnRelease()
 {
     Show();
     SelectSlot(u'0', u'P');
-    QWidget *viewport = Picker->lsbTags->viewport();
+    QWidget *viewport = TagList(*Picker)->viewport();
     const QPoint onB =
-        Picker->lsbTags->visualItemRect(Picker->lsbTags->item(Picker->TagRowOf(u'B'))).center();
+        TagList(*Picker)->visualItemRect(TagList(*Picker)->item(Picker->TagRowOf(u'B'))).center();
     QTest::mousePress(viewport, Qt::RightButton, {}, onB);
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'B'));
     // No selection-change handling: the group's remembered tag stays.
     QCOMPARE(Library.GroupByKey(u'0')->SelectedTag, QChar(u'P'));
-    QVERIFY(!Picker->pmnLists->isVisible());
+    QVERIFY(!ListMenu(*Picker)->isVisible());
     QTest::mouseRelease(viewport, Qt::RightButton, {}, onB);
-    QTRY_VERIFY(Picker->pmnLists->isVisible());
-    Picker->pmnLists->hide();
+    QTRY_VERIFY(ListMenu(*Picker)->isVisible());
+    ListMenu(*Picker)->hide();
 
     // The command acts on the row the right button chose (the list may have scrolled to it).
     ScriptedAnswers user;
     SelectSlot(u'0', u'P');
     const QPoint onBNow =
-        Picker->lsbTags->visualItemRect(Picker->lsbTags->item(Picker->TagRowOf(u'B'))).center();
+        TagList(*Picker)->visualItemRect(TagList(*Picker)->item(Picker->TagRowOf(u'B'))).center();
     QTest::mouseClick(viewport, Qt::RightButton, {}, onBNow);
-    QTRY_VERIFY(Picker->pmnLists->isVisible());
-    Picker->mniClearTag->trigger();
-    Picker->pmnLists->hide();
+    QTRY_VERIFY(ListMenu(*Picker)->isVisible());
+    PickerAction(*Picker, u"mniClearTag"_qs)->trigger();
+    ListMenu(*Picker)->hide();
     QVERIFY(Library.TagByKey(u'0', u'B')->IsEmpty());
     QVERIFY(!Library.TagByKey(u'0', u'P')->IsEmpty());
 }
@@ -191,7 +193,12 @@ void tst_LibraryCommands::commandsWithoutARowDoNothing()
     QFETCH(QString, command);
     QFETCH(bool, noGroup);
     Show();
-    TfrmTags::SelectRow(noGroup ? Picker->lsbGroups : Picker->lsbTags, -1);
+    {
+        // Without a selected row, as the program leaves a list after some commands.
+        TTabListBox *list = noGroup ? GroupList(*Picker) : TagList(*Picker);
+        const QSignalBlocker quiet(list);
+        list->setCurrentRow(-1);
+    }
     if (noGroup)
         Picker->FillTagList();
     const QByteArray before = Library.SaveToData();
@@ -231,15 +238,15 @@ void tst_LibraryCommands::clearsAskFirst()
     QFETCH(bool, yes);
     Show();
     SelectSlot(u'0', u'B');
-    const QStringList groupLines = Lines(Picker->lsbGroups);
-    const QStringList tagLines = Lines(Picker->lsbTags);
+    const QStringList groupLines = Lines(GroupList(*Picker));
+    const QStringList tagLines = Lines(TagList(*Picker));
     ScriptedAnswers user({yes});
     Command(command)->trigger();
     QCOMPARE(user.Questions, QStringList{question});
     QCOMPARE(Library.TagByKey(u'0', u'B')->IsEmpty(), yes);
     if (!yes) {
-        QCOMPARE(Lines(Picker->lsbGroups), groupLines);
-        QCOMPARE(Lines(Picker->lsbTags), tagLines);
+        QCOMPARE(Lines(GroupList(*Picker)), groupLines);
+        QCOMPARE(Lines(TagList(*Picker)), tagLines);
         QCOMPARE(Picker->CurrentTagKey(), QChar(u'B'));
     }
     // Hot keys stay whatever is cleared.
@@ -280,15 +287,15 @@ void tst_LibraryCommands::clearTag()
     Show(showEmpty);
     SelectSlot(group, tag);
     ScriptedAnswers user;
-    Picker->mniClearTag->trigger();
+    PickerAction(*Picker, u"mniClearTag"_qs)->trigger();
     QVERIFY(Library.TagByKey(group, tag)->IsEmpty());
     if (showEmpty) {
-        QCOMPARE(Picker->lsbTags->count(), 36);
-        QCOMPARE(Picker->lsbTags->item(Picker->TagRowOf(tag))->text(), QString(tag) + u'\t');
-        QCOMPARE(Picker->lsbGroups->count(), 36);
+        QCOMPARE(TagList(*Picker)->count(), 36);
+        QCOMPARE(TagList(*Picker)->item(Picker->TagRowOf(tag))->text(), QString(tag) + u'\t');
+        QCOMPARE(GroupList(*Picker)->count(), 36);
     } else {
-        QCOMPARE(Lines(Picker->lsbGroups), groupsAfter);
-        QCOMPARE(Lines(Picker->lsbTags), tagsAfter);
+        QCOMPARE(Lines(GroupList(*Picker)), groupsAfter);
+        QCOMPARE(Lines(TagList(*Picker)), tagsAfter);
     }
     QCOMPARE(Picker->CurrentGroupKey(), groupSelected);
     QCOMPARE(Picker->CurrentTagKey(), tagSelected);
@@ -306,23 +313,23 @@ void tst_LibraryCommands::clearGroup()
     QFETCH(bool, showEmpty);
     Show(showEmpty);
     SelectSlot(u'L', u'1');
-    const int row = Picker->lsbGroups->currentRow();
+    const int row = GroupList(*Picker)->currentRow();
     ScriptedAnswers user;
-    Picker->mniClearGroup->trigger();
+    PickerAction(*Picker, u"mniClearGroup"_qs)->trigger();
     QVERIFY(Library.GroupByKey(u'L')->IsEmpty());
     QCOMPARE(Library.GroupByKey(u'L')->Name, QString());
     if (showEmpty) {
         // In its place, with its key only; its tags all listed with their keys only.
-        QCOMPARE(Picker->lsbGroups->item(row)->text(), QStringLiteral("L\t"));
+        QCOMPARE(GroupList(*Picker)->item(row)->text(), QStringLiteral("L\t"));
         QCOMPARE(Picker->CurrentGroupKey(), QChar(u'L'));
-        QCOMPARE(Picker->lsbTags->count(), 36);
-        for (const QString &line : Lines(Picker->lsbTags))
+        QCOMPARE(TagList(*Picker)->count(), 36);
+        for (const QString &line : Lines(TagList(*Picker)))
             QCOMPARE(line.size(), 2);
     } else {
-        QCOMPARE(Lines(Picker->lsbGroups), QStringList({u"0\tText"_s, u"F\tForms"_s}));
+        QCOMPARE(Lines(GroupList(*Picker)), QStringList({u"0\tText"_s, u"F\tForms"_s}));
         QCOMPARE(Picker->CurrentGroupKey(), QChar());
-        QCOMPARE(Picker->lsbTags->count(), 0);
-        QCOMPARE(Picker->memHint->toPlainText(), QString());
+        QCOMPARE(TagList(*Picker)->count(), 0);
+        QCOMPARE(HintPane(*Picker)->toPlainText(), QString());
     }
 }
 
@@ -339,17 +346,17 @@ void tst_LibraryCommands::clearAllSelectsTheFirstGroup()
     Show(showEmpty);
     SelectSlot(u'L', u'1');
     ScriptedAnswers user;
-    Picker->mniClearAll->trigger();
+    PickerAction(*Picker, u"mniClearAll"_qs)->trigger();
     for (const auto &group : Library.GroupList)
         QVERIFY(group->IsEmpty() && group->Name.isEmpty());
     if (showEmpty) {
-        QCOMPARE(Picker->lsbGroups->count(), 36);
+        QCOMPARE(GroupList(*Picker)->count(), 36);
         QCOMPARE(Picker->CurrentGroupKey(), QChar(u'0'));
         // The tag that group remembered.
         QCOMPARE(Picker->CurrentTagKey(), QChar(u'P'));
     } else {
-        QCOMPARE(Picker->lsbGroups->count(), 0);
-        QCOMPARE(Picker->lsbTags->count(), 0);
+        QCOMPARE(GroupList(*Picker)->count(), 0);
+        QCOMPARE(TagList(*Picker)->count(), 0);
         QCOMPARE(Picker->CurrentGroupKey(), QChar());
     }
 }
@@ -380,18 +387,18 @@ void tst_LibraryCommands::loadReplacesTheLibrary()
     SelectSlot(u'L', u'1');
     ScriptedAnswers user;
     AnswerFileDialog(fileName);
-    Picker->mniLoadTags->trigger();
+    PickerAction(*Picker, u"mniLoadTags"_qs)->trigger();
     QCOMPARE(user.Questions, QStringList{QStringLiteral("All tags will be replaced.\rContinue?")});
     QCOMPARE(Library.SaveToData(), other.SaveToData());
-    QCOMPARE(Picker->lsbGroups->count(), showEmpty ? 36 : 1);
+    QCOMPARE(GroupList(*Picker)->count(), showEmpty ? 36 : 1);
     QCOMPARE(Picker->CurrentGroupKey(), firstGroup);
-    QCOMPARE(Picker->lsbGroups->item(Picker->GroupRowOf(u'K'))->text(), QStringLiteral("K\tKept"));
+    QCOMPARE(GroupList(*Picker)->item(Picker->GroupRowOf(u'K'))->text(), QStringLiteral("K\tKept"));
     if (!showEmpty) {
-        QCOMPARE(Lines(Picker->lsbTags), QStringList{QStringLiteral("2\tTwo")});
+        QCOMPARE(Lines(TagList(*Picker)), QStringList{QStringLiteral("2\tTwo")});
         QCOMPARE(Picker->CurrentTagKey(), QChar(u'2'));
-        Picker->lsbTags->setFocus();
-        Picker->UpdateHint();
-        QCOMPARE(Picker->memHint->toPlainText(), QStringLiteral("The second"));
+        TagList(*Picker)->setFocus();
+        Picker->RefreshPanes();
+        QCOMPARE(HintPane(*Picker)->toPlainText(), QStringLiteral("The second"));
     }
 }
 
@@ -402,14 +409,14 @@ void tst_LibraryCommands::loadAnsweredNoShowsNoFileDialog()
     ScriptedAnswers user({false});
     bool shown = false;
     AnswerFileDialog(QStringLiteral("/nonexistent.tag"), &shown);
-    Picker->tbtLoad->trigger();
+    PickerAction(*Picker, u"tbtLoad"_qs)->trigger();
     QTest::qWait(50);
     QVERIFY(!shown);
     QCOMPARE(Library.SaveToData(), before);
     // A cancelled file dialog: nothing either.
     ScriptedAnswers again;
     AnswerFileDialog(QString(), &shown);
-    Picker->tbtLoad->trigger();
+    PickerAction(*Picker, u"tbtLoad"_qs)->trigger();
     QVERIFY(shown);
     QCOMPARE(Library.SaveToData(), before);
 }
@@ -439,10 +446,10 @@ void tst_LibraryCommands::loadRefusals()
     Show(false);
     SelectSlot(u'L', u'1');
     const QByteArray before = Library.SaveToData();
-    const QStringList groupLines = Lines(Picker->lsbGroups);
+    const QStringList groupLines = Lines(GroupList(*Picker));
     ScriptedAnswers user;
     AnswerFileDialog(fileName);
-    Picker->tbtLoad->trigger();
+    PickerAction(*Picker, u"tbtLoad"_qs)->trigger();
     QCOMPARE(user.Messages, message.isEmpty() ? QStringList() : QStringList{message});
     if (error == u"*") {
         QCOMPARE(user.Errors.size(), 1);
@@ -453,7 +460,7 @@ void tst_LibraryCommands::loadRefusals()
     }
     // Nothing lost, nothing moved.
     QCOMPARE(Library.SaveToData(), before);
-    QCOMPARE(Lines(Picker->lsbGroups), groupLines);
+    QCOMPARE(Lines(GroupList(*Picker)), groupLines);
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'L'));
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'1'));
 }
@@ -477,7 +484,7 @@ void tst_LibraryCommands::saveAsksBeforeOverwriting()
     Show();
     ScriptedAnswers user({yes});
     AnswerFileDialog(fileName);
-    Picker->mniSaveTags->trigger();
+    PickerAction(*Picker, u"mniSaveTags"_qs)->trigger();
     if (exists) {
         QCOMPARE(user.Questions,
                  QStringList{QStringLiteral("File \"%1\" already exists.\rOverwrite?")
@@ -495,7 +502,7 @@ void tst_LibraryCommands::saveFailureIsReported()
     const QString fileName = Folder->filePath(QStringLiteral("no such folder/library.tag"));
     ScriptedAnswers user;
     AnswerFileDialog(fileName);
-    Picker->tbtSave->trigger();
+    PickerAction(*Picker, u"tbtSave"_qs)->trigger();
     QCOMPARE(user.Errors.size(), 1);
     QVERIFY(!QFileInfo::exists(fileName));
 }
@@ -512,7 +519,7 @@ void tst_LibraryCommands::fileDialogsKeepTheirNamesForTheRun()
     // A name without an extension gets ".tag".
     ScriptedAnswers user;
     AnswerFileDialog(Folder->filePath(QStringLiteral("backup")));
-    Picker->tbtSave->trigger();
+    PickerAction(*Picker, u"tbtSave"_qs)->trigger();
     const QString saved = Folder->filePath(QStringLiteral("backup.tag"));
     QVERIFY(QFileInfo::exists(saved));
     QString offered;
@@ -523,7 +530,7 @@ void tst_LibraryCommands::fileDialogsKeepTheirNamesForTheRun()
         folder = files->directory().absolutePath();
         Dialog->reject();
     });
-    Picker->tbtSave->trigger();
+    PickerAction(*Picker, u"tbtSave"_qs)->trigger();
     QCOMPARE(offered, QStringLiteral("backup.tag"));
     QCOMPARE(folder, QDir(Folder->path()).absolutePath());
 }
@@ -546,7 +553,7 @@ void tst_LibraryCommands::editTagRewritesItsRow()
     Options.TagLabels = labels;
     Show(showEmpty);
     SelectSlot(u'0', u'B');
-    const int place = Picker->lsbTags->currentRow();
+    const int place = TagList(*Picker)->currentRow();
     OnNextModal([&](QDialog *) {
         TagDialog->edtName->setText(QStringLiteral("Bolder"));
         TagDialog->edtHint->setText(QStringLiteral("Heavier"));
@@ -554,21 +561,21 @@ void tst_LibraryCommands::editTagRewritesItsRow()
         TagDialog->chbClosed->setChecked(true);
         TagDialog->btnOk->click();
     });
-    Picker->mniTagProperties->trigger();
-    QCOMPARE(Picker->lsbTags->item(place)->text(), row);
+    PickerAction(*Picker, u"mniTagProperties"_qs)->trigger();
+    QCOMPARE(TagList(*Picker)->item(place)->text(), row);
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'B'));
-    QCOMPARE(Picker->memHint->toPlainText(), QStringLiteral("Heavier"));
-    QCOMPARE(Picker->memPreview->toPlainText(),
+    QCOMPARE(HintPane(*Picker)->toPlainText(), QStringLiteral("Heavier"));
+    QCOMPARE(PreviewPane(*Picker)->toPlainText(),
              QStringLiteral("<b>%1</b>").arg(TfrmTags::SelectionMarker()));
 
     // Cancel leaves the picker exactly as it was.
-    const QStringList lines = Lines(Picker->lsbTags);
+    const QStringList lines = Lines(TagList(*Picker));
     OnNextModal([&](QDialog *Dialog) {
         TagDialog->edtName->setText(QStringLiteral("Never"));
         Dialog->reject();
     });
-    Picker->mniTagProperties->trigger();
-    QCOMPARE(Lines(Picker->lsbTags), lines);
+    PickerAction(*Picker, u"mniTagProperties"_qs)->trigger();
+    QCOMPARE(Lines(TagList(*Picker)), lines);
     QCOMPARE(Library.TagByKey(u'0', u'B')->Name, QStringLiteral("Bolder"));
 }
 
@@ -582,40 +589,40 @@ void tst_LibraryCommands::editTagThatEmptiesTheTagWhileHidden()
         TagDialog->edtTag->clear();
         TagDialog->btnOk->click();
     });
-    Picker->mniTagProperties->trigger();
+    PickerAction(*Picker, u"mniTagProperties"_qs)->trigger();
     QVERIFY(Library.TagByKey(u'0', u'B')->IsEmpty());
     // Its row stays, with an empty label, until the list is next rebuilt.
-    QCOMPARE(Lines(Picker->lsbTags), QStringList({u"B\t"_s, u"P\tParagraph"_s}));
+    QCOMPARE(Lines(TagList(*Picker)), QStringList({u"B\t"_s, u"P\tParagraph"_s}));
 }
 
 void tst_LibraryCommands::editGroupRewritesItsRow()
 {
     Show();
     SelectSlot(u'L', u'1');
-    const int place = Picker->lsbGroups->currentRow();
-    Picker->lsbGroups->setFocus();
+    const int place = GroupList(*Picker)->currentRow();
+    GroupList(*Picker)->setFocus();
     OnNextModal([&](QDialog *) {
         GroupDialog->edtName->setText(QStringLiteral("All lists"));
         GroupDialog->edtHint->setText(QStringLiteral("ul, ol and li"));
         GroupDialog->btnOk->click();
     });
-    Picker->tbtGroup->trigger();
-    QCOMPARE(Picker->lsbGroups->item(place)->text(), QStringLiteral("L\tAll lists"));
-    QCOMPARE(Picker->lsbGroups->count(), 36);
+    PickerAction(*Picker, u"tbtGroup"_qs)->trigger();
+    QCOMPARE(GroupList(*Picker)->item(place)->text(), QStringLiteral("L\tAll lists"));
+    QCOMPARE(GroupList(*Picker)->count(), 36);
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'L'));
-    QCOMPARE(Picker->memHint->toPlainText(), QStringLiteral("ul, ol and li"));
+    QCOMPARE(HintPane(*Picker)->toPlainText(), QStringLiteral("ul, ol and li"));
 
     // A name on an empty group adds no row while empty items are hidden.
-    Picker->tbtHideEmpty->trigger();
-    const QStringList hidden = Lines(Picker->lsbGroups);
+    PickerAction(*Picker, u"tbtHideEmpty"_qs)->trigger();
+    const QStringList hidden = Lines(GroupList(*Picker));
     SelectSlot(u'0', u'B');
     OnNextModal([&](QDialog *) {
         GroupDialog->edtName->setText(QStringLiteral("Text styles"));
         GroupDialog->btnOk->click();
     });
-    Picker->mniGroupProperties->trigger();
-    QCOMPARE(Picker->lsbGroups->count(), hidden.size());
-    QCOMPARE(Picker->lsbGroups->item(0)->text(), QStringLiteral("0\tText styles"));
+    PickerAction(*Picker, u"mniGroupProperties"_qs)->trigger();
+    QCOMPARE(GroupList(*Picker)->count(), hidden.size());
+    QCOMPARE(GroupList(*Picker)->item(0)->text(), QStringLiteral("0\tText styles"));
 }
 
 QTEST_MAIN(tst_LibraryCommands)

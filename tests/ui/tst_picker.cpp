@@ -1,14 +1,15 @@
 // The picker's lists, panes and keys, on the offscreen platform with a fake keyboard.
-#include "FakeClipboard.h"
-#include "FakeHotKeys.h"
-#include "FakeKeyboard.h"
-#include "FakeStartupEntry.h"
-#include "FakeWindowSystem.h"
-#include "KeyEvent.h"
-#include "Settings.h"
-#include "TTabListBox.h"
-#include "TTags.h"
-#include "TfrmTags.h"
+#include "PickerParts.h"
+#include "core/Settings.h"
+#include "core/TTags.h"
+#include "platform/KeyEvent.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeHotKeys.h"
+#include "platform/fake/FakeKeyboard.h"
+#include "platform/fake/FakeStartupEntry.h"
+#include "platform/fake/FakeWindowSystem.h"
+#include "ui/picker/TTabListBox.h"
+#include "ui/picker/TfrmTags.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -83,9 +84,8 @@ void tst_Picker::init()
     Windows = FakeWindowSystem();
     Board = FakeClipboard();
     HelpOpened.clear();
-    Picker = std::make_unique<TfrmTags>(
-        Library, Options, PlatformServices{Keys, Windows, Board, HotKeyWatch, Startup},
-        [this](int Context) { HelpOpened << Context; });
+    Picker = std::make_unique<TfrmTags>(Library, Options, Keys, Board.LineBreak(),
+                                        [this](int Context) { HelpOpened << Context; });
 }
 
 void tst_Picker::Show()
@@ -95,20 +95,19 @@ void tst_Picker::Show()
     Picker->FillTagList();
     Picker->show();
     QVERIFY(QTest::qWaitForWindowExposed(Picker.get()));
-    Picker->lsbGroups->setFocus();
-    Picker->UpdateHint();
-    Picker->UpdatePreview();
+    GroupList(*Picker)->setFocus();
+    Picker->RefreshPanes();
 }
 
 void tst_Picker::groupLinesShowEveryGroup()
 {
     Show();
-    QCOMPARE(Picker->lsbGroups->count(), 36);
-    QCOMPARE(Picker->lsbGroups->item(0)->text(), QStringLiteral("0\tText"));
-    QCOMPARE(Picker->lsbGroups->item(1)->text(), QStringLiteral("1\t"));
-    QCOMPARE(Picker->lsbGroups->item(35)->text(), QStringLiteral("Z\t"));
+    QCOMPARE(GroupList(*Picker)->count(), 36);
+    QCOMPARE(GroupList(*Picker)->item(0)->text(), QStringLiteral("0\tText"));
+    QCOMPARE(GroupList(*Picker)->item(1)->text(), QStringLiteral("1\t"));
+    QCOMPARE(GroupList(*Picker)->item(35)->text(), QStringLiteral("Z\t"));
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'0'));
-    QCOMPARE(Picker->memHint->toPlainText(), QStringLiteral("Text styles"));
+    QCOMPARE(HintPane(*Picker)->toPlainText(), QStringLiteral("Text styles"));
 }
 
 void tst_Picker::tagLabels_data()
@@ -129,41 +128,41 @@ void tst_Picker::tagLabels()
     QFETCH(QString, paragraph);
     Options.TagLabels = labels;
     Show();
-    QCOMPARE(Picker->lsbTags->item(Picker->TagRowOf(u'B'))->text(), bold);
-    QCOMPARE(Picker->lsbTags->item(Picker->TagRowOf(u'P'))->text(), paragraph);
+    QCOMPARE(TagList(*Picker)->item(Picker->TagRowOf(u'B'))->text(), bold);
+    QCOMPARE(TagList(*Picker)->item(Picker->TagRowOf(u'P'))->text(), paragraph);
 }
 
 void tst_Picker::hideEmptyItemsKeepsAGroupSelected()
 {
     Show();
     // An empty group is current when empty items are hidden.
-    Picker->lsbGroups->setCurrentRow(5);
+    GroupList(*Picker)->setCurrentRow(5);
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'5'));
-    Picker->tbtHideEmpty->trigger();
+    PickerAction(*Picker, u"tbtHideEmpty"_qs)->trigger();
 
     QVERIFY(!Options.ShowEmptyItems);
-    QCOMPARE(Picker->lsbGroups->count(), 2);
+    QCOMPARE(GroupList(*Picker)->count(), 2);
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'0'));
-    QCOMPARE(Picker->lsbTags->count(), 2);
-    QCOMPARE(Picker->lsbTags->item(0)->text(), QStringLiteral("B\tBold"));
+    QCOMPARE(TagList(*Picker)->count(), 2);
+    QCOMPARE(TagList(*Picker)->item(0)->text(), QStringLiteral("B\tBold"));
 
-    Picker->tbtHideEmpty->trigger();
+    PickerAction(*Picker, u"tbtHideEmpty"_qs)->trigger();
     QVERIFY(Options.ShowEmptyItems);
-    QCOMPARE(Picker->lsbGroups->count(), 36);
+    QCOMPARE(GroupList(*Picker)->count(), 36);
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'0'));
 }
 
 void tst_Picker::clickedTagIsRemembered()
 {
     Show();
-    Picker->lsbTags->setFocus();
-    Picker->lsbTags->setCurrentRow(Picker->TagRowOf(u'P')); // as a user's click does
+    TagList(*Picker)->setFocus();
+    TagList(*Picker)->setCurrentRow(Picker->TagRowOf(u'P')); // as a user's click does
     QCOMPARE(Library.GroupByKey(u'0')->SelectedTag, QChar(u'P'));
-    QCOMPARE(Picker->memPreview->toPlainText(), QStringLiteral("<p>\u00B7\u00B7\u00B7</p>"));
+    QCOMPARE(PreviewPane(*Picker)->toPlainText(), QStringLiteral("<p>\u00B7\u00B7\u00B7</p>"));
 
-    Picker->lsbGroups->setCurrentRow(Picker->GroupRowOf(u'L'));
+    GroupList(*Picker)->setCurrentRow(Picker->GroupRowOf(u'L'));
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'0'));
-    Picker->lsbGroups->setCurrentRow(Picker->GroupRowOf(u'0'));
+    GroupList(*Picker)->setCurrentRow(Picker->GroupRowOf(u'0'));
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'P'));
 
     // Selected by the program (as a tag hot key does), the remembered tag stays.
@@ -175,13 +174,13 @@ void tst_Picker::clickedTagIsRemembered()
 void tst_Picker::arrowsOnlySwitchLists()
 {
     Show();
-    Picker->lsbGroups->setFocus();
+    GroupList(*Picker)->setFocus();
     const QChar group = Picker->CurrentGroupKey();
-    QTest::keyClick(Picker->lsbGroups, Qt::Key_Right);
-    QVERIFY(Picker->lsbTags->hasFocus());
+    QTest::keyClick(GroupList(*Picker), Qt::Key_Right);
+    QVERIFY(TagList(*Picker)->hasFocus());
     const QChar tag = Picker->CurrentTagKey();
-    QTest::keyClick(Picker->lsbTags, Qt::Key_Left);
-    QVERIFY(Picker->lsbGroups->hasFocus());
+    QTest::keyClick(TagList(*Picker), Qt::Key_Left);
+    QVERIFY(GroupList(*Picker)->hasFocus());
     QCOMPARE(Picker->CurrentGroupKey(), group);
     QCOMPARE(Picker->CurrentTagKey(), tag);
 }
@@ -208,7 +207,7 @@ void tst_Picker::groupKeyThenTagKeyPicks()
     QFETCH(QString, picked);
     Options.ShowEmptyItems = !hideEmpty;
     Show();
-    Picker->lsbGroups->setFocus();
+    GroupList(*Picker)->setFocus();
     for (const QChar key : keys)
         QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
     QCOMPARE(Picker->result() == QDialog::Accepted, accepted);
@@ -235,7 +234,7 @@ void tst_Picker::enterWithModifiers()
     QFETCH(int, modifiers);
     QFETCH(bool, accepted);
     Show();
-    QWidget *list = inTags ? static_cast<QWidget *>(Picker->lsbTags) : Picker->lsbGroups;
+    QWidget *list = inTags ? static_cast<QWidget *>(TagList(*Picker)) : GroupList(*Picker);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(Picker->result() == QDialog::Accepted, accepted);
@@ -245,15 +244,15 @@ void tst_Picker::previewFollowsShift()
 {
     Show();
     Picker->SelectTag(u'B');
-    QCOMPARE(Picker->memPreview->toPlainText(),
+    QCOMPARE(PreviewPane(*Picker)->toPlainText(),
              QStringLiteral("<strong>\u00B7\u00B7\u00B7</strong>"));
     Keys.Held.insert(0x10);
-    QTest::keyPress(Picker->lsbTags, Qt::Key_Shift);
-    QCOMPARE(Picker->memPreview->toPlainText(),
+    QTest::keyPress(TagList(*Picker), Qt::Key_Shift);
+    QCOMPARE(PreviewPane(*Picker)->toPlainText(),
              QStringLiteral("<strong>\n\u00B7\u00B7\u00B7\n</strong>\n"));
     Keys.Held.remove(0x10);
-    QTest::keyRelease(Picker->lsbTags, Qt::Key_Shift);
-    QCOMPARE(Picker->memPreview->toPlainText(),
+    QTest::keyRelease(TagList(*Picker), Qt::Key_Shift);
+    QCOMPARE(PreviewPane(*Picker)->toPlainText(),
              QStringLiteral("<strong>\u00B7\u00B7\u00B7</strong>"));
 }
 
@@ -263,25 +262,25 @@ void tst_Picker::panesHideAndShow()
     Options.ShowHint = false;
     Options.ShowPreview = false;
     Picker->ArrangePanes();
-    QVERIFY(!Picker->memHint->isVisible());
-    QVERIFY(!Picker->memPreview->isVisible());
+    QVERIFY(!HintPane(*Picker)->isVisible());
+    QVERIFY(!PreviewPane(*Picker)->isVisible());
     Options.ShowHint = true;
     Options.ShowPreview = true;
     Picker->ArrangePanes();
-    QVERIFY(Picker->memHint->isVisible());
-    QVERIFY(Picker->memPreview->isVisible());
+    QVERIFY(HintPane(*Picker)->isVisible());
+    QVERIFY(PreviewPane(*Picker)->isVisible());
     // Stacked from the bottom up: the preview, then the hint above it.
-    QVERIFY(Picker->memHint->geometry().bottom() < Picker->memPreview->geometry().top());
+    QVERIFY(HintPane(*Picker)->geometry().bottom() < PreviewPane(*Picker)->geometry().top());
 }
 
 void tst_Picker::helpContexts()
 {
     Show();
-    QTest::mouseClick(Picker->btnHelp, Qt::LeftButton);
-    Picker->lsbTags->setFocus();
-    QTest::keyClick(Picker->lsbTags, Qt::Key_F1);
-    Picker->lsbGroups->setFocus();
-    QTest::keyClick(Picker->lsbGroups, Qt::Key_F1);
+    QTest::mouseClick(Picker->findChild<QPushButton *>(u"btnHelp"_qs), Qt::LeftButton);
+    TagList(*Picker)->setFocus();
+    QTest::keyClick(TagList(*Picker), Qt::Key_F1);
+    GroupList(*Picker)->setFocus();
+    QTest::keyClick(GroupList(*Picker), Qt::Key_F1);
     QCOMPARE(HelpOpened, QList<int>({78, 86, 85}));
 }
 
@@ -289,12 +288,12 @@ void tst_Picker::rightClickBelowTheRowsSelectsNothing()
 {
     Options.ShowEmptyItems = false;
     Show();
-    Picker->lsbTags->setFocus();
-    const QPoint below(10, Picker->lsbTags->viewport()->height() - 2);
-    QTest::mousePress(Picker->lsbTags->viewport(), Qt::RightButton, {}, below);
+    TagList(*Picker)->setFocus();
+    const QPoint below(10, TagList(*Picker)->viewport()->height() - 2);
+    QTest::mousePress(TagList(*Picker)->viewport(), Qt::RightButton, {}, below);
     QCOMPARE(Picker->CurrentTagKey(), QChar());
-    Picker->UpdateHint();
-    QCOMPARE(Picker->memHint->toPlainText(), QString());
+    Picker->RefreshPanes();
+    QCOMPARE(HintPane(*Picker)->toPlainText(), QString());
 }
 
 void tst_Picker::placementValuesApplyOneByOne()
@@ -307,7 +306,7 @@ void tst_Picker::placementValuesApplyOneByOne()
     QCOMPARE(Picker->geometry().topLeft(), designed.topLeft());
     Picker->StorePlacement();
     QCOMPARE(Options.WindowWidth, 500);
-    QCOMPARE(Options.TagSplit, Picker->lsbGroups->width());
+    QCOMPARE(Options.TagSplit, GroupList(*Picker)->width());
 }
 
 QTEST_MAIN(tst_Picker)

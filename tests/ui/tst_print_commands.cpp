@@ -1,16 +1,17 @@
 // Printing the listing: the print dialog and its remembered choice, the three scopes on the
 // printer and in a text file, cancelling on the way, overwriting, and printers that refuse.
-#include "FileText.h"
-#include "ListingLines.h"
-#include "ListingPrinter.h"
 #include "ModalDriver.h"
-#include "PickerEditing.h"
 #include "PickerFixture.h"
-#include "PrintCommands.h"
+#include "PickerParts.h"
 #include "ScriptedAnswers.h"
-#include "TextUtil.h"
-#include "TfrmPrint.h"
-#include "TfrmTags.h"
+#include "core/FileText.h"
+#include "core/ListingLines.h"
+#include "core/TextUtil.h"
+#include "ui/commands/ListingPrinter.h"
+#include "ui/commands/PickerEditing.h"
+#include "ui/commands/PrintCommands.h"
+#include "ui/dialogs/TfrmPrint.h"
+#include "ui/picker/TfrmTags.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -153,7 +154,7 @@ void tst_PrintCommands::dialogOpensOnTheLastChoice()
         PrintDialog->ActionButtons->button(TfrmPrint::paCurrentTag)->click();
         PrintDialog->btnPrint->click();
     });
-    Picker->tbtPrint->trigger();
+    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
     QCOMPARE(chosenAtFirst, int(TfrmPrint::paAllTags));
     QVERIFY(firstFocused);
 
@@ -166,14 +167,14 @@ void tst_PrintCommands::dialogOpensOnTheLastChoice()
         PrintDialog->ActionButtons->button(TfrmPrint::paGroupTags)->click();
         QTest::keyClick(Dialog, Qt::Key_Escape);
     });
-    Picker->mniPrint->trigger();
+    PickerAction(*Picker, u"mniPrint"_qs)->trigger();
     QCOMPARE(chosenNext, int(TfrmPrint::paCurrentTag));
     QVERIFY(nextFocused);
     OnNextModal([&](QDialog *Dialog) {
         chosenNext = PrintDialog->ChosenAction();
         Dialog->reject();
     });
-    Picker->tbtPrint->trigger();
+    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
     QCOMPARE(chosenNext, int(TfrmPrint::paGroupTags));
     QCOMPARE(Printed.Jobs.size(), 1);
     QVERIFY(user.Errors.isEmpty());
@@ -207,7 +208,7 @@ void tst_PrintCommands::scopeKeyThenEnterAtOnce()
         QTest::keyClick(Dialog, Qt::Key_T, Qt::AltModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    Picker->tbtPrint->trigger();
+    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
     QCOMPARE(Output(ToPrinter).mid(0, 2), QStringList({QString(80, u'_'), u"0 B"_s}));
 }
 
@@ -241,7 +242,7 @@ void tst_PrintCommands::scopes()
     AnswerPrint(action,
                 destination == ToPrinter ? int(TfrmPrint::prPrint) : int(TfrmPrint::prPrintToFile),
                 ListingFileName());
-    Picker->tbtPrint->trigger();
+    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
     QCOMPARE(Output(Destination(destination)), expected.Lines);
     if (destination == ToFile)
         QVERIFY(Printed.Jobs.isEmpty());
@@ -257,7 +258,7 @@ void tst_PrintCommands::tagBlockReadsAsInTheWholeListing()
     SelectSlot(u'F', u'3');
     ScriptedAnswers user;
     AnswerPrint(TfrmPrint::paCurrentTag, TfrmPrint::prPrint);
-    Picker->mniPrint->trigger();
+    PickerAction(*Picker, u"mniPrint"_qs)->trigger();
     const QStringList block = Output(ToPrinter);
     QCOMPARE(block.mid(0, 2), QStringList({QString(80, u'_'), u"F 3"_s}));
     const qsizetype at = whole.Lines.indexOf(u"F 3"_s) - 1;
@@ -291,10 +292,10 @@ void tst_PrintCommands::nothingToListGivesAnEmptyOutput()
     SelectSlot(group, tag);
     ScriptedAnswers user;
     AnswerPrint(action, TfrmPrint::prPrint);
-    Picker->tbtPrint->trigger();
+    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
     QCOMPARE(Output(ToPrinter), QStringList());
     AnswerPrint(action, TfrmPrint::prPrintToFile, ListingFileName());
-    Picker->tbtPrint->trigger();
+    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
     QVERIFY(QFileInfo::exists(ListingFileName()));
     QCOMPARE(ReadFile(ListingFileName()), QByteArray());
     QVERIFY(user.Errors.isEmpty());
@@ -322,7 +323,7 @@ void tst_PrintCommands::scopeWithoutItsRow()
     QCOMPARE(Picker->CurrentGroupKey(), QChar());
     ScriptedAnswers user;
     AnswerPrint(action, result, ListingFileName());
-    Picker->tbtPrint->trigger();
+    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
     QCOMPARE(user.Messages, QStringList{message});
     // Neither a blank page nor an empty file, and no save dialog on the way.
     QVERIFY(Printed.Jobs.isEmpty());
@@ -355,7 +356,7 @@ void tst_PrintCommands::cancelledOnTheWay()
     ScriptedAnswers user(answers);
     AnswerPrint(TfrmPrint::paAllTags, result,
                 fileName.isEmpty() ? QString() : Folder->filePath(fileName));
-    Picker->tbtPrint->trigger();
+    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
     QCOMPARE(user.Questions.size(), answers.size());
     // The save dialog is not shown again after No.
     QVERIFY(!QApplication::activeModalWidget());
@@ -372,7 +373,7 @@ void tst_PrintCommands::overwriteAskedWithTheFullPath()
     Show();
     ScriptedAnswers user({true});
     AnswerPrint(TfrmPrint::paAllTags, TfrmPrint::prPrintToFile, ListingFileName());
-    Picker->tbtPrint->trigger();
+    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
     QCOMPARE(user.Questions,
              QStringList({u"File \"%1\" already exists.\rOverwrite?"_s.arg(
                  QDir::toNativeSeparators(QFileInfo(ListingFileName()).absoluteFilePath()))}));
@@ -389,7 +390,7 @@ void tst_PrintCommands::fileDialogAddsTxtAndKeepsTheName()
     Show();
     ScriptedAnswers user;
     AnswerPrint(TfrmPrint::paAllTags, TfrmPrint::prPrintToFile, Folder->filePath(u"tags"_s));
-    Picker->tbtPrint->trigger();
+    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
     QVERIFY(QFileInfo::exists(Folder->filePath(u"tags.txt"_s)));
     QVERIFY(user.Questions.isEmpty());
 
@@ -404,7 +405,7 @@ void tst_PrintCommands::fileDialogAddsTxtAndKeepsTheName()
         });
         PrintDialog->btnPrintToFile->click();
     });
-    Picker->tbtPrint->trigger();
+    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
     QCOMPARE(offered, u"tags.txt"_s);
     QCOMPARE(folder, QDir(Folder->path()).absolutePath());
 }
@@ -432,11 +433,11 @@ void tst_PrintCommands::printerThatFails()
     Printed.FailAfterLines = failAfter;
     Show();
     SelectSlot(u'0', u'B');
-    const QStringList groups = Lines(Picker->lsbGroups);
+    const QStringList groups = Lines(GroupList(*Picker));
     const QByteArray before = Library.SaveToData();
     ScriptedAnswers user;
     AnswerPrint(TfrmPrint::paAllTags, TfrmPrint::prPrint);
-    Picker->tbtPrint->trigger();
+    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
     QCOMPARE(user.Errors, QStringList{error});
     QCOMPARE(Printed.Jobs.size(), jobs);
     // A started job is ended before the error is shown.
@@ -445,7 +446,7 @@ void tst_PrintCommands::printerThatFails()
         QCOMPARE(Printed.Jobs.constFirst().Lines.size(), failAfter);
     }
     QCOMPARE(Library.SaveToData(), before);
-    QCOMPARE(Lines(Picker->lsbGroups), groups);
+    QCOMPARE(Lines(GroupList(*Picker)), groups);
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'B'));
 }
 
@@ -455,7 +456,7 @@ void tst_PrintCommands::fileThatCannotBeWritten()
     ScriptedAnswers user;
     const QString fileName = Folder->filePath(u"missing/listing.txt"_s);
     AnswerPrint(TfrmPrint::paAllTags, TfrmPrint::prPrintToFile, fileName);
-    Picker->tbtPrint->trigger();
+    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
     QCOMPARE(user.Errors.size(), 1);
     QVERIFY2(user.Errors.constFirst().contains(fileName), qPrintable(user.Errors.constFirst()));
     QVERIFY(!QFileInfo::exists(fileName));

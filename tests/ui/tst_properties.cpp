@@ -1,10 +1,10 @@
 // The options dialog: filled from the settings, written back only on OK, the hot key field, and
 // help at the focused control's context.
-#include "FakeKeyboard.h"
-#include "Settings.h"
-#include "THotKeyEdit.h"
-#include "TextUtil.h"
-#include "TfrmProperties.h"
+#include "core/Settings.h"
+#include "core/TextUtil.h"
+#include "platform/fake/FakeKeyboard.h"
+#include "ui/dialogs/TfrmProperties.h"
+#include "ui/widgets/THotKeyEdit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

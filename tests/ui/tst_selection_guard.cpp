@@ -1,9 +1,9 @@
 // The guard that keeps the program's fields from offering their selections to other programs
 // must leave selecting itself as users know it. (That nothing is offered is seen on a real X
 // server by the end-to-end editing suite.)
-#include "FakeKeyboard.h"
-#include "PrimarySelectionGuard.h"
-#include "THotKeyEdit.h"
+#include "platform/fake/FakeKeyboard.h"
+#include "ui/PrimarySelectionGuard.h"
+#include "ui/widgets/THotKeyEdit.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "FakeClipboard.h"
+#include "platform/fake/FakeClipboard.h"
 
 bool FakeClipboard::SaveAndClear()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HotKeys.h"
+#include "platform/HotKeys.h"
 
 #include <QHash>
 

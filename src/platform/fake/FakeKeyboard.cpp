@@ -1,4 +1,4 @@
-#include "FakeKeyboard.h"
+#include "platform/fake/FakeKeyboard.h"
 
 bool FakeKeyboard::Play(const std::vector<TEventNode> &Events)
 {

@@ -1,6 +1,6 @@
-#include "FakeStartupEntry.h"
+#include "platform/fake/FakeStartupEntry.h"
 
-#include "QuilltagError.h"
+#include "core/QuilltagError.h"
 
 void FakeStartupEntry::Apply(bool Wanted, const QString &ProgramPath)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StartupEntry.h"
+#include "platform/StartupEntry.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "FakeWindowSystem.h"
+#include "platform/fake/FakeWindowSystem.h"
 
 void FakeWindowSystem::SetForegroundWindow(WindowId Window)
 {

@@ -1,8 +1,8 @@
 // Chooses between the X11 and the Wayland backend for the session the program starts in.
-#include "NativePlatform.h"
-#include "PlatformLog.h"
-#include "WaylandDesktop.h"
-#include "X11Desktop.h"
+#include "platform/NativePlatform.h"
+#include "platform/PlatformLog.h"
+#include "platform/wayland/WaylandDesktop.h"
+#include "platform/x11/X11Desktop.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
-#include "CompositorBinding.h"
+#include "platform/wayland/CompositorBinding.h"
 
-#include "VirtualKeyMap.h"
+#include "platform/VirtualKeyMap.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShortCut.h"
+#include "core/ShortCut.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "SeenModifiers.h"
+#include "platform/wayland/SeenModifiers.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

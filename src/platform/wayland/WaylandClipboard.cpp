@@ -1,11 +1,11 @@
-#include "WaylandClipboard.h"
+#include "platform/wayland/WaylandClipboard.h"
 
-#include "ClipUtil.h"
-#include "PlatformLog.h"
-#include "WaylandConnection.h"
+#include "platform/PlatformLog.h"
+#include "platform/wayland/WaylandConnection.h"
 
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 
 #include <cerrno>
@@ -99,6 +99,15 @@ void WaylandClipboard::OnDataOffer(void *Data, zwlr_data_control_device_v1 *,
     zwlr_data_control_offer_v1_add_listener(Handle, &listener, self);
 }
 
+const WaylandClipboard::Offer *WaylandClipboard::FindOffer(zwlr_data_control_offer_v1 *Handle) const
+{
+    for (const Offer &offer : Offers) {
+        if (offer.Handle == Handle)
+            return &offer;
+    }
+    return nullptr;
+}
+
 WaylandClipboard::Offer *WaylandClipboard::FindOffer(zwlr_data_control_offer_v1 *Handle)
 {
     for (Offer &offer : Offers) {
@@ -126,21 +135,20 @@ void WaylandClipboard::OnSelection(void *Data, zwlr_data_control_device_v1 *,
     if (self->Current && self->Current != Handle)
         self->ForgetOffer(self->Current);
     self->Current = Handle;
-    const Offer *offer = Handle ? self->FindOffer(Handle) : nullptr;
+    if (self->ForeignOffer()) {
+        // Told once this event has been handled: the swap may read the offer, which waits.
+        QMetaObject::invokeMethod(
+            self, [self] { Q_EMIT self->ForeignContentArrived(); }, Qt::QueuedConnection);
+    }
+}
+
+const WaylandClipboard::Offer *WaylandClipboard::ForeignOffer() const
+{
+    const Offer *offer = Current ? FindOffer(Current) : nullptr;
     // The program's own content, announced back to it, is nobody's copy.
     if (!offer || offer->Formats.contains(OwnFormat()))
-        return;
-    if (self->AwaitingCopy) {
-        // Taken the moment it arrives: a later copy (in a dialog of the program) must not
-        // replace it, and an offer cannot be read once the clipboard has moved on.
-        self->AwaitingCopy = false;
-        self->CopyTaken = true;
-        self->CopiedText = self->TextOf(*offer);
-    } else if (self->Offering) {
-        // A clipboard manager taking the composed text over, to keep it alive.
-        const std::optional<QString> text = self->TextOf(*offer);
-        self->TakenOver = text && *text == self->Offered;
-    }
+        return nullptr;
+    return offer;
 }
 
 void WaylandClipboard::OnFinished(void *Data, zwlr_data_control_device_v1 *)
@@ -166,14 +174,9 @@ void WaylandClipboard::OnSend(void *Data, zwlr_data_control_source_v1 *Handle, c
                 break;
             }
         }
-        if (source->Composed && self->Offering && TextFormats().contains(format)) {
-            if (self->CountReads) {
-                self->TextRequested = true;
-                self->SinceLastRequest.start();
-            } else {
-                qCDebug(lcPlatform, "the composed text was read before the paste keys");
-            }
-        }
+        // The compositor does not say who asks.
+        if (source->Composed && TextFormats().contains(format))
+            Q_EMIT self->OfferRequested(Requester::Unknown, true);
         WriteAndClose(Fd, bytes);
         return;
     }
@@ -187,8 +190,8 @@ void WaylandClipboard::OnCancelled(void *Data, zwlr_data_control_source_v1 *Hand
         Source *source = self->Sources[i];
         if (source->Handle != Handle)
             continue;
-        if (source == self->ComposedSource)
-            self->ComposedSource = nullptr;
+        if (source == self->Selected)
+            self->Selected = nullptr;
         zwlr_data_control_source_v1_destroy(Handle);
         self->Sources.removeAt(i);
         delete source;
@@ -196,8 +199,10 @@ void WaylandClipboard::OnCancelled(void *Data, zwlr_data_control_source_v1 *Hand
     }
 }
 
-WaylandClipboard::Source *WaylandClipboard::OfferContent(const Content &Data, bool Composed)
+bool WaylandClipboard::OfferContent(const Content &Data, bool Composed)
 {
+    if (!Device)
+        return false;
     static const zwlr_data_control_source_v1_listener listener = {&WaylandClipboard::OnSend,
                                                                   &WaylandClipboard::OnCancelled};
     auto *source = new Source{
@@ -207,9 +212,9 @@ WaylandClipboard::Source *WaylandClipboard::OfferContent(const Content &Data, bo
     for (const auto &[format, value] : std::as_const(source->Data))
         zwlr_data_control_source_v1_offer(source->Handle, format.toUtf8().constData());
     Sources.append(source);
+    Selected = source;
     zwlr_data_control_device_v1_set_selection(Device, source->Handle);
-    Connection.Flush();
-    return source;
+    return Connection.Roundtrip();
 }
 
 std::optional<QByteArray> WaylandClipboard::Receive(const Offer &From, const QString &Format,
@@ -248,12 +253,15 @@ std::optional<QByteArray> WaylandClipboard::Receive(const Offer &From, const QSt
     return std::nullopt;
 }
 
-std::optional<QString> WaylandClipboard::TextOf(const Offer &From)
+std::optional<QString> WaylandClipboard::ForeignText()
 {
+    const Offer *offer = ForeignOffer();
+    if (!offer)
+        return QString();
     for (const QString &format : TextFormats()) {
-        if (!From.Formats.contains(format))
+        if (!offer->Formats.contains(format))
             continue;
-        const std::optional<QByteArray> bytes = Receive(From, format, FormatWait);
+        const std::optional<QByteArray> bytes = Receive(*offer, format, FormatWait);
         if (!bytes)
             return std::nullopt;
         if (format == QLatin1String("TEXT") || format == QLatin1String("STRING"))
@@ -263,111 +271,70 @@ std::optional<QString> WaylandClipboard::TextOf(const Offer &From)
     return QString();
 }
 
-bool WaylandClipboard::SaveAndClear()
+std::optional<ClipboardBackend::Content> WaylandClipboard::ReadContent()
 {
     if (!Device)
-        return false;
+        return std::nullopt;
     Connection.Roundtrip();
-    Content saved;
-    if (const Offer *current = Current ? FindOffer(Current) : nullptr) {
-        if (current->Formats.contains(OwnFormat())) {
-            // The program's own content (what the last activation gave back) is at hand.
-            for (const Source *source : std::as_const(Sources)) {
-                for (const auto &item : source->Data) {
-                    if (item.first != OwnFormat() && !source->Composed)
-                        saved.append(item);
-                }
-            }
-        } else {
-            // Every format the owner offers, pictures included, not only the text.
-            const QDeadlineTimer deadline(ContentWait);
-            for (const QString &format : current->Formats) {
-                const int left =
-                    static_cast<int>(qMin<qint64>(deadline.remainingTime(), FormatWait));
-                const std::optional<QByteArray> data = Receive(*current, format, left);
-                // Taking the clipboard from an owner that does not answer would lose its
-                // content.
-                if (!data)
-                    return false;
-                saved.append({format, *data});
+    // The program's own content (what the last activation gave back) is at hand.
+    if (const Offer *current = Current ? FindOffer(Current) : nullptr;
+        current && current->Formats.contains(OwnFormat())) {
+        Content own;
+        if (Selected && !Selected->Composed) {
+            for (const auto &item : std::as_const(Selected->Data)) {
+                if (item.first != OwnFormat())
+                    own.append(item);
             }
         }
+        return own;
     }
-    OfferContent({}, false);
-    if (!Connection.Roundtrip())
-        return false;
-    Saved = saved;
-    Offering = false;
-    AwaitingCopy = true;
-    CopyTaken = false;
-    CopiedText.reset();
-    return true;
+    const Offer *foreign = ForeignOffer();
+    if (!foreign)
+        return Content();
+    // Every format the owner offers, pictures included, not only the text.
+    Content content;
+    const QDeadlineTimer deadline(ContentWait);
+    for (const QString &format : foreign->Formats) {
+        const int left = static_cast<int>(qMin<qint64>(deadline.remainingTime(), FormatWait));
+        const std::optional<QByteArray> data = Receive(*foreign, format, left);
+        if (!data)
+            return std::nullopt;
+        content.append({format, *data});
+    }
+    return content;
 }
 
-std::optional<QString> WaylandClipboard::CapturedText()
+bool WaylandClipboard::TakeEmpty()
 {
-    // A target that copies nothing gives an empty selection, never the user's old text.
-    if (!CopyTaken)
-        WaitUntil([this] { return CopyTaken; }, CopyWait);
-    AwaitingCopy = false;
-    if (!CopyTaken)
-        return QString();
-    return CopiedText;
+    return OfferContent({}, false);
 }
 
-bool WaylandClipboard::SetText(const QString &Text, WindowId)
+bool WaylandClipboard::OfferText(const QString &Text, const Content &Extra, WindowId)
 {
-    if (!Device)
-        return false;
     const QByteArray bytes = Text.toUtf8();
     Content data;
     for (const QString &format : TextFormats())
         data.append({format, format == QLatin1String("STRING") ? Text.toLatin1() : bytes});
-    // Clipboard managers leave content so marked out of their history: KDE's mark for
-    // passwords and CopyQ's own.
-    data.append({QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret")});
-    data.append({QStringLiteral("application/x-copyq-hidden"), QByteArrayLiteral("1")});
-    Offered = Text;
-    TextRequested = false;
-    TakenOver = false;
-    CountReads = false;
-    ComposedSource = OfferContent(data, true);
-    Offering = Connection.Roundtrip();
-    return Offering;
+    data.append(Extra);
+    return OfferContent(data, true);
 }
 
-void WaylandClipboard::PasteKeysPlaying()
+void WaylandClipboard::GiveBack(const Content &Saved)
 {
-    if (Offering)
-        CountReads = true;
-}
-
-void WaylandClipboard::Restore()
-{
-    if (Offering) {
-        // A clipboard manager may take the composed text over to keep it alive; the target
-        // then reads it there, out of sight, so only the ceiling tells when it is done.
-        WaitUntil(
-            [this] {
-                if (TextRequested && SinceLastRequest.elapsed() >= QuietAfterRead)
-                    return true;
-                return !TakenOver && !ComposedSource;
-            },
-            ReadCeiling);
-        Offering = false;
-        CountReads = false;
-        // Something copied after the composed text was offered wins over what was saved;
-        // the composed text kept by a clipboard manager does not.
-        if (!ComposedSource && !TakenOver)
-            Saved.reset();
-    }
-    if (!Saved || !Device)
+    if (!Device)
         return;
-    if (Saved->isEmpty()) {
-        zwlr_data_control_device_v1_set_selection(Device, nullptr);
-        Connection.Flush();
-    } else {
-        OfferContent(*Saved, false);
+    if (!Saved.isEmpty()) {
+        OfferContent(Saved, false);
+        return;
     }
-    Saved.reset();
+    Selected = nullptr;
+    zwlr_data_control_device_v1_set_selection(Device, nullptr);
+    Connection.Flush();
+}
+
+void WaylandClipboard::CatchUp()
+{
+    Connection.Roundtrip();
+    // What the events just handled have to tell is told now, not after the caller's next step.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }

@@ -1,6 +1,6 @@
-#include "WaylandConnection.h"
+#include "platform/wayland/WaylandConnection.h"
 
-#include "PlatformLog.h"
+#include "platform/PlatformLog.h"
 
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-data-control-unstable-v1-client-protocol.h"

@@ -1,6 +1,6 @@
-#include "WaylandDesktop.h"
+#include "platform/wayland/WaylandDesktop.h"
 
-#include "PlatformLog.h"
+#include "platform/PlatformLog.h"
 
 #include <QGuiApplication>
 
@@ -22,13 +22,13 @@ std::unique_ptr<WaylandDesktop> WaylandDesktop::Create(const QString &ProgramPat
         return nullptr;
     }
     std::unique_ptr<WaylandDesktop> desktop(new WaylandDesktop(std::move(connection), ProgramPath));
-    if (!desktop->Keys.Ready() || !desktop->Board.Ready() || !desktop->Windows.Ready()) {
+    if (!desktop->Keys.Ready() || !desktop->BoardBackend.Ready() || !desktop->Windows.Ready()) {
         Error = QStringLiteral("The Wayland compositor refused Quilltag its virtual keyboard, "
                                "the clipboard or the list of windows.");
         qCCritical(lcPlatform,
                    "the Wayland backend could not start (keyboard %d, clipboard %d, "
                    "windows %d)",
-                   desktop->Keys.Ready(), desktop->Board.Ready(), desktop->Windows.Ready());
+                   desktop->Keys.Ready(), desktop->BoardBackend.Ready(), desktop->Windows.Ready());
         return nullptr;
     }
     return desktop;
@@ -37,14 +37,9 @@ std::unique_ptr<WaylandDesktop> WaylandDesktop::Create(const QString &ProgramPat
 WaylandDesktop::WaylandDesktop(std::unique_ptr<WaylandConnection> connection,
                                const QString &programPath)
     : Connection(std::move(connection)), Keys(*Connection),
-      Windows(*Connection, QGuiApplication::desktopFileName()), Board(*Connection),
-      HotKeyBindings(programPath)
-{
-    // Requests for the composed text count from the paste keys on.
-    Keys.OnPlaying = [this] {
-        Board.PasteKeysPlaying();
-    };
-}
+      Windows(*Connection, QGuiApplication::desktopFileName()), BoardBackend(*Connection),
+      Board(BoardBackend), HotKeyBindings(programPath)
+{}
 
 PlatformServices WaylandDesktop::Services()
 {

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "NativePlatform.h"
-#include "WaylandClipboard.h"
-#include "WaylandConnection.h"
-#include "WaylandHotKeys.h"
-#include "WaylandKeyboard.h"
-#include "WaylandWindowSystem.h"
-#include "XdgAutostart.h"
+#include "platform/ClipboardSwap.h"
+#include "platform/NativePlatform.h"
+#include "platform/wayland/WaylandClipboard.h"
+#include "platform/wayland/WaylandConnection.h"
+#include "platform/wayland/WaylandHotKeys.h"
+#include "platform/wayland/WaylandKeyboard.h"
+#include "platform/wayland/WaylandWindowSystem.h"
+#include "platform/xdg/XdgAutostart.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,7 +33,8 @@ private:
     std::unique_ptr<WaylandConnection> Connection;
     WaylandKeyboard Keys;
     WaylandWindowSystem Windows;
-    WaylandClipboard Board;
+    WaylandClipboard BoardBackend;
+    ClipboardSwap Board;
     WaylandHotKeys HotKeyBindings;
     XdgAutostart Startup;
 };

@@ -1,6 +1,6 @@
-#include "WaylandHotKeys.h"
+#include "platform/wayland/WaylandHotKeys.h"
 
-#include "CompositorBinding.h"
+#include "platform/wayland/CompositorBinding.h"
 
 WaylandHotKeys::WaylandHotKeys(const QString &programPath, QObject *parent)
     : HotKeys(parent), Program(ProgramForBinding(programPath)),

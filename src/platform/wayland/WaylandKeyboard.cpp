@@ -1,8 +1,8 @@
-#include "WaylandKeyboard.h"
+#include "platform/wayland/WaylandKeyboard.h"
 
-#include "PlatformLog.h"
-#include "VirtualKeyMap.h"
-#include "WaylandConnection.h"
+#include "platform/PlatformLog.h"
+#include "platform/VirtualKeyMap.h"
+#include "platform/wayland/WaylandConnection.h"
 
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 
@@ -281,8 +281,6 @@ bool WaylandKeyboard::Play(const std::vector<TEventNode> &Events)
         return false;
     // Whatever the compositor sent before these keys is handled first.
     Connection.Roundtrip();
-    if (OnPlaying)
-        OnPlaying();
     bool played = false;
     for (const TEventNode &event : Events) {
         const quint32 code = event.ScanCode ? event.ScanCode : ScanCode(event.VirtualKey);

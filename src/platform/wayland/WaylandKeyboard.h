@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Keyboard.h"
-#include "SeenModifiers.h"
+#include "platform/Keyboard.h"
+#include "platform/wayland/SeenModifiers.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -36,10 +36,6 @@ public:
     bool IsKeyDown(quint16 VirtualKey) const override;
     QList<quint16> HeldModifierKeys() const override;
     quint16 VirtualKeyOfScanCode(quint32 ScanCode) const override;
-
-    // Called before the keys of a playback are sent, once the events that came before have
-    // been handled.
-    std::function<void()> OnPlaying;
 
 private:
     static void OnCapabilities(void *Data, struct wl_seat *Seat, uint32_t Capabilities);

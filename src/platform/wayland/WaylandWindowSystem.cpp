@@ -1,7 +1,7 @@
-#include "WaylandWindowSystem.h"
+#include "platform/wayland/WaylandWindowSystem.h"
 
-#include "PlatformLog.h"
-#include "WaylandConnection.h"
+#include "platform/PlatformLog.h"
+#include "platform/wayland/WaylandConnection.h"
 
 #include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
 

@@ -1,6 +1,6 @@
-#include "X11Atoms.h"
+#include "platform/x11/X11Atoms.h"
 
-#include "XcbReply.h"
+#include "platform/x11/XcbReply.h"
 
 #include <cstring>
 #include <utility>

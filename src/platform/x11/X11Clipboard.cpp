@@ -1,11 +1,11 @@
-#include "X11Clipboard.h"
+#include "platform/x11/X11Clipboard.h"
 
-#include "ClipUtil.h"
-#include "XcbClient.h"
-#include "XcbReply.h"
+#include "platform/x11/XcbClient.h"
+#include "platform/x11/XcbReply.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace {
 
@@ -40,11 +40,13 @@ X11Clipboard::X11Clipboard(xcb_connection_t *connection, const X11Atoms &atoms)
     : Connection(connection), Atoms(atoms)
 {
     QCoreApplication::instance()->installNativeEventFilter(this);
-    ClipboardChanges =
-        QObject::connect(SystemClipboard(), &QClipboard::changed, [this](QClipboard::Mode Mode) {
-            if (Mode == QClipboard::Clipboard)
-                TakeCopy();
-        });
+    ClipboardChanges = QObject::connect(SystemClipboard(), &QClipboard::changed, this,
+                                        [this](QClipboard::Mode Mode) {
+                                            if (Mode != QClipboard::Clipboard)
+                                                return;
+                                            ToldOwner = XCB_NONE;
+                                            LookForForeignContent();
+                                        });
 }
 
 X11Clipboard::~X11Clipboard()
@@ -53,24 +55,37 @@ X11Clipboard::~X11Clipboard()
     QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
-void X11Clipboard::TakeCopy()
+void X11Clipboard::SetWatching(bool On)
 {
-    // The program's own content (its empty clipboard, or a copy made in one of its dialogs) is
-    // not the target's.
-    if (!AwaitingCopy || SystemClipboard()->ownsClipboard())
+    Watching = On;
+    ToldOwner = XCB_NONE;
+    if (!On)
+        Offering = false;
+}
+
+void X11Clipboard::LookForForeignContent()
+{
+    if (!Watching)
         return;
-    const QMimeData *copied = SystemClipboard()->mimeData();
-    const bool silent = OwnerIsSilent(copied);
-    // A late notice of an earlier owner can make Qt think it lost the clipboard it still
-    // holds: nothing is offered then, and the target's copy is still to come.
-    if (!silent && (!copied || copied->formats().isEmpty()))
+    if (SystemClipboard()->ownsClipboard()) {
+        ToldOwner = XCB_NONE;
         return;
-    AwaitingCopy = false;
-    CopyTaken = true;
-    if (silent)
-        CopiedText.reset();
-    else
-        CopiedText = OwnersText(*copied);
+    }
+    Offering = false;
+    const XcbReply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+        Connection, xcb_get_selection_owner(Connection, Atoms.Clipboard), nullptr));
+    if (!owner || owner->owner == XCB_NONE || owner->owner == ToldOwner)
+        return;
+    const QMimeData *data = SystemClipboard()->mimeData();
+    if (!OwnerIsSilent(data) && (!data || data->formats().isEmpty()))
+        return;
+    ToldOwner = owner->owner;
+    Q_EMIT ForeignContentArrived();
+}
+
+void X11Clipboard::Poll()
+{
+    LookForForeignContent();
 }
 
 bool X11Clipboard::OwnerIsSilent(const QMimeData *Data) const
@@ -82,104 +97,71 @@ bool X11Clipboard::OwnerIsSilent(const QMimeData *Data) const
     return reply && reply->owner != XCB_NONE;
 }
 
-bool X11Clipboard::SaveAndClear()
+std::optional<ClipboardBackend::Content> X11Clipboard::ReadContent()
 {
     const QMimeData *current = SystemClipboard()->mimeData();
     if (OwnerIsSilent(current))
-        return false;
-    // Every format the owner offers, pictures included, not only the text.
-    auto saved = std::make_unique<QMimeData>();
+        return std::nullopt;
+    Content content;
     if (current) {
         for (const QString &format : current->formats()) {
             if (IsContent(format))
-                saved->setData(format, current->data(format));
+                content.append({format, current->data(format)});
         }
     }
-    SystemClipboard()->setMimeData(new QMimeData);
-    if (!SystemClipboard()->ownsClipboard())
-        return false;
-    Saved = std::move(saved);
-    Offering = false;
-    AwaitingCopy = true;
-    CopyTaken = false;
-    CopiedText.reset();
-    return true;
+    return content;
 }
 
-std::optional<QString> X11Clipboard::CapturedText()
+std::optional<QString> X11Clipboard::ForeignText()
 {
-    // Until the target copies, the clipboard is still the empty one set above; a target that
-    // copies nothing must give an empty selection, never the user's old text.
-    if (!CopyTaken) {
-        WaitUntil(
-            [this] {
-                TakeCopy();
-                return CopyTaken;
-            },
-            CopyWait);
-    }
-    AwaitingCopy = false;
-    if (!CopyTaken)
+    const QMimeData *current = SystemClipboard()->mimeData();
+    if (OwnerIsSilent(current))
+        return std::nullopt;
+    if (!current || current->formats().isEmpty())
         return QString();
-    return CopiedText;
+    return OwnersText(*current);
 }
 
-bool X11Clipboard::SetText(const QString &Text, WindowId Reader)
+void X11Clipboard::SetOwnContent(QMimeData *Data)
+{
+    ToldOwner = XCB_NONE;
+    SystemClipboard()->setMimeData(Data);
+}
+
+bool X11Clipboard::TakeEmpty()
+{
+    Offering = false;
+    SetOwnContent(new QMimeData);
+    return SystemClipboard()->ownsClipboard();
+}
+
+bool X11Clipboard::OfferText(const QString &Text, const Content &Extra, WindowId Reader)
 {
     auto *data = new QMimeData;
     data->setText(Text);
-    // Clipboard managers leave content so marked out of their history: KDE's mark for
-    // passwords (Klipper, CopyQ from 7.1) and CopyQ's own (CopyQ 6).
-    data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
-    data->setData(QStringLiteral("application/x-copyq-hidden"), QByteArrayLiteral("1"));
+    for (const auto &[format, value] : Extra)
+        data->setData(format, value);
     ReaderClient = Reader == 0 ? XCB_NONE : ClientOf(Connection, static_cast<xcb_window_t>(Reader));
-    Offered = Text;
-    TextRequested = false;
+    // Watching before the text is out: the first request may come at once.
     Offering = true;
-    FirstRead = -1;
-    SinceOffer.start();
-    SystemClipboard()->setMimeData(data);
+    SetOwnContent(data);
     // Qt only warns when the X server refused the ownership; pasting then would paste
     // whatever another program holds.
     Offering = SystemClipboard()->ownsClipboard();
     return Offering;
 }
 
-void X11Clipboard::Restore()
+void X11Clipboard::GiveBack(const Content &Saved)
 {
-    if (Offering) {
-        // A clipboard manager may take the composed text over to keep it alive; the target
-        // then reads it there, out of sight, so only the ceiling tells when it is done.
-        bool takenOver = false;
-        WaitUntil(
-            [this, &takenOver] {
-                if (TextRequested && SinceLastRequest.elapsed() >= QuietAfterRead)
-                    return true;
-                if (takenOver || SystemClipboard()->ownsClipboard())
-                    return false;
-                takenOver = HoldsOfferedText();
-                return !takenOver;
-            },
-            ReadCeiling);
-        Offering = false;
-        // Something copied after the composed text was offered wins over what was saved;
-        // the composed text kept by a clipboard manager does not.
-        if (!SystemClipboard()->ownsClipboard() && !HoldsOfferedText())
-            Saved.reset();
-    }
-    if (!Saved)
-        return;
-    if (Saved->formats().isEmpty())
+    Offering = false;
+    if (Saved.isEmpty()) {
         SystemClipboard()->clear();
-    else
-        SystemClipboard()->setMimeData(Saved.release());
-    Saved.reset();
-}
-
-bool X11Clipboard::HoldsOfferedText() const
-{
-    const QMimeData *current = SystemClipboard()->mimeData();
-    return current && !current->formats().isEmpty() && OwnersText(*current) == Offered;
+        return;
+    }
+    auto *data = new QMimeData;
+    for (const auto &[format, value] : Saved)
+        data->setData(format, value);
+    SetOwnContent(data);
 }
 
 bool X11Clipboard::nativeEventFilter(const QByteArray &EventType, void *Message, qintptr *)
@@ -190,17 +172,15 @@ bool X11Clipboard::nativeEventFilter(const QByteArray &EventType, void *Message,
     if ((event->response_type & 0x7F) != XCB_SELECTION_REQUEST)
         return false;
     const auto *request = reinterpret_cast<const xcb_selection_request_event_t *>(event);
-    // A clipboard manager reads the text the moment it is offered; only the reader's own
-    // requests say that the paste has happened.
-    if (request->selection == Atoms.Clipboard &&
-        (ReaderClient == XCB_NONE || ClientOf(Connection, request->requestor) == ReaderClient)) {
-        if (request->target != Atoms.Targets && request->target != Atoms.Multiple &&
-            request->target != Atoms.Timestamp) {
-            if (!TextRequested)
-                FirstRead = SinceOffer.elapsed();
-            TextRequested = true;
-        }
-        SinceLastRequest.start();
+    if (request->selection != Atoms.Clipboard)
+        return false;
+    Requester from = Requester::Unknown;
+    if (ReaderClient != XCB_NONE) {
+        from = ClientOf(Connection, request->requestor) == ReaderClient ? Requester::Reader
+                                                                        : Requester::Other;
     }
+    const bool forContent = request->target != Atoms.Targets && request->target != Atoms.Multiple &&
+                            request->target != Atoms.Timestamp;
+    Q_EMIT OfferRequested(from, forContent);
     return false; // Qt answers the request
 }

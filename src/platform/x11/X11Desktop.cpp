@@ -1,6 +1,6 @@
-#include "X11Desktop.h"
+#include "platform/x11/X11Desktop.h"
 
-#include "PlatformLog.h"
+#include "platform/PlatformLog.h"
 
 #include <QGuiApplication>
 
@@ -24,7 +24,7 @@ std::unique_ptr<X11Desktop> X11Desktop::Create(QString &Error)
 
 X11Desktop::X11Desktop(xcb_connection_t *connection)
     : Atoms(X11Atoms::Intern(connection)), Keys(connection), Windows(connection, Atoms),
-      Board(connection, Atoms), HotKeyGrabs(connection, Keys)
+      BoardBackend(connection, Atoms), Board(BoardBackend), HotKeyGrabs(connection, Keys)
 {}
 
 PlatformServices X11Desktop::Services()

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "NativePlatform.h"
-#include "X11Atoms.h"
-#include "X11Clipboard.h"
-#include "X11HotKeys.h"
-#include "X11Keyboard.h"
-#include "X11WindowSystem.h"
-#include "XdgAutostart.h"
+#include "platform/ClipboardSwap.h"
+#include "platform/NativePlatform.h"
+#include "platform/x11/X11Atoms.h"
+#include "platform/x11/X11Clipboard.h"
+#include "platform/x11/X11HotKeys.h"
+#include "platform/x11/X11Keyboard.h"
+#include "platform/x11/X11WindowSystem.h"
+#include "platform/xdg/XdgAutostart.h"
 
 #include <QString>
 
@@ -26,7 +27,8 @@ public:
     const X11Atoms Atoms;
     X11Keyboard Keys;
     X11WindowSystem Windows;
-    X11Clipboard Board;
+    X11Clipboard BoardBackend;
+    ClipboardSwap Board;
     X11HotKeys HotKeyGrabs;
     XdgAutostart Startup;
 

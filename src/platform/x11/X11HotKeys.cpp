@@ -1,9 +1,9 @@
-#include "X11HotKeys.h"
+#include "platform/x11/X11HotKeys.h"
 
-#include "PlatformLog.h"
-#include "VirtualKeyMap.h"
-#include "X11Keyboard.h"
-#include "XcbReply.h"
+#include "platform/PlatformLog.h"
+#include "platform/VirtualKeyMap.h"
+#include "platform/x11/X11Keyboard.h"
+#include "platform/x11/XcbReply.h"
 
 #include <QCoreApplication>
 #include <QTimer>

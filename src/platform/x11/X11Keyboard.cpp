@@ -1,7 +1,7 @@
-#include "X11Keyboard.h"
+#include "platform/x11/X11Keyboard.h"
 
-#include "VirtualKeyMap.h"
-#include "XcbReply.h"
+#include "platform/VirtualKeyMap.h"
+#include "platform/x11/XcbReply.h"
 
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xtest.h>

@@ -1,7 +1,7 @@
-#include "X11WindowSystem.h"
+#include "platform/x11/X11WindowSystem.h"
 
-#include "XcbClient.h"
-#include "XcbReply.h"
+#include "platform/x11/XcbClient.h"
+#include "platform/x11/XcbReply.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WindowSystem.h"
-#include "X11Atoms.h"
+#include "platform/WindowSystem.h"
+#include "platform/x11/X11Atoms.h"
 
 #include <xcb/xcb.h>
 

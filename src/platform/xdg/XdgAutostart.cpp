@@ -1,7 +1,7 @@
-#include "XdgAutostart.h"
+#include "platform/xdg/XdgAutostart.h"
 
-#include "AtomicFile.h"
-#include "QuilltagError.h"
+#include "core/AtomicFile.h"
+#include "core/QuilltagError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StartupEntry.h"
+#include "platform/StartupEntry.h"
 
 // The start-up entry of Linux desktops: an XDG autostart desktop file whose Exec holds the
 // program's full path, quoted so that no character of the path can change what runs.

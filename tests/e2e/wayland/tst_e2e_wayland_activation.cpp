@@ -2,7 +2,7 @@
 // the compositor runs for a hot key, the picker, the wrapped text in a Wayland-native editor,
 // and the user's clipboard given back; sway's IPC tells where the focus is.
 #include "SwayDesktop.h"
-#include "WaylandHotKeys.h"
+#include "platform/wayland/WaylandHotKeys.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

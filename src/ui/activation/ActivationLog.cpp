@@ -1,0 +1,3 @@
+#include "ui/activation/ActivationLog.h"
+
+Q_LOGGING_CATEGORY(lcActivation, "quilltag.activation")

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QChar>
+
+// The picker as an activation sees it: which group and tag are chosen, choosing them, and
+// showing it. The activation flow knows the window through this alone.
+class ActivationPicker
+{
+public:
+    // The list that has the focus when the picker shows.
+    enum class FocusList
+    {
+        Groups,
+        Tags
+    };
+
+    virtual ~ActivationPicker() = default;
+
+    // The keys of the chosen group and tag; null when no row is chosen.
+    virtual QChar CurrentGroupKey() const = 0;
+    virtual QChar CurrentTagKey() const = 0;
+    // Chooses a group (its tags then show, with its remembered tag chosen) or a tag of the
+    // current group, as the program does.
+    virtual void SelectGroup(QChar Key) = 0;
+    virtual void SelectTag(QChar Key) = 0;
+    // Shows the picker with the focus in the list and runs it until it closes; true for OK.
+    virtual bool RunModal(FocusList List) = 0;
+    // Brings the open picker to the front, or the dialog opened from it that is above it.
+    virtual void BringToFront() = 0;
+};

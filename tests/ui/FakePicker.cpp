@@ -1,0 +1,13 @@
+#include "FakePicker.h"
+
+void FakePicker::SelectGroup(QChar Key)
+{
+    Group = Key;
+    Tag = QChar();
+}
+
+bool FakePicker::RunModal(FocusList List)
+{
+    Shown << List;
+    return User && User(List);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/activation/ActivationPicker.h"
+
+#include <QList>
+
+#include <functional>
+
+// The picker as the activation flow sees it, without a window: what was chosen, and a user who
+// acts while it is shown.
+class FakePicker : public ActivationPicker
+{
+public:
+    QChar CurrentGroupKey() const override { return Group; }
+    QChar CurrentTagKey() const override { return Tag; }
+    // As the picker, choosing a group chooses its remembered tag (none here).
+    void SelectGroup(QChar Key) override;
+    void SelectTag(QChar Key) override { Tag = Key; }
+    bool RunModal(FocusList List) override;
+    void BringToFront() override { ++Raised; }
+
+    QChar Group;
+    QChar Tag;
+    // The user at the shown picker, who may pick or press keys elsewhere meanwhile; gives OK
+    // or Cancel. Cancel when not set.
+    std::function<bool(FocusList List)> User;
+    // The list in focus at each showing.
+    QList<FocusList> Shown;
+    int Raised = 0;
+};

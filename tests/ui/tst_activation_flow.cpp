@@ -1,0 +1,338 @@
+// The activation flow by itself, without a widget: a picker that is only its interface and a
+// user who acts while it is shown, on the fake platform layer. What each entry copies, shows and
+// pastes, and what arrives while an activation is under way.
+#include "FakePicker.h"
+#include "core/Settings.h"
+#include "core/TTags.h"
+#include "platform/KeyEvent.h"
+#include "platform/fake/FakeClipboard.h"
+#include "platform/fake/FakeHotKeys.h"
+#include "platform/fake/FakeKeyboard.h"
+#include "platform/fake/FakeStartupEntry.h"
+#include "platform/fake/FakeWindowSystem.h"
+#include "ui/activation/ActivationFlow.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using FocusList = ActivationPicker::FocusList;
+
+constexpr TShortCut CtrlAltB = scCtrl | scAlt | 'B';
+constexpr TShortCut CtrlAltT = scCtrl | scAlt | 'T';
+constexpr WindowId Editor = 7;
+constexpr WindowId TrayHost = 9;
+
+} // namespace
+
+class tst_ActivationFlow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void entries_data();
+    void entries();
+    void cancelGivesEverythingBack();
+    void activationWhilePickingOnlyRaisesThePicker();
+    void activationWhileCopyingForThePickerIsOne();
+    void tagHotKeyWhileCopyingWaitsItsTurn();
+    void pickingIsToldAndHotKeysRest();
+    void nothingInFrontStartsNothing();
+    void okWithoutATagOnlyGivesTheFocusBack();
+
+private:
+    // Runs an entry by its name, as the program's wiring would.
+    void Enter(const QString &Entry);
+    // The user picks Group and Tag and presses Enter.
+    void PickOnShow(QChar Group, QChar Tag);
+    int Saves() const { return int(Board.Requests.count(QStringLiteral("save"))); }
+
+    TTags Library;
+    Settings Options;
+    FakeKeyboard Keys;
+    FakeWindowSystem Windows;
+    FakeClipboard Board;
+    FakeHotKeys HotKeyWatch;
+    FakeStartupEntry Startup;
+    FakePicker Picker;
+    std::unique_ptr<ActivationFlow> Flow;
+    QStringList Reported;
+};
+
+void tst_ActivationFlow::init()
+{
+    Library = TTags();
+    TTagGroup &text = *Library.GroupByKey(u'0');
+    text.Name = QStringLiteral("Text");
+    text.HotKey = CtrlAltT;
+    TTag &bold = *text.TagByKey(u'B');
+    bold.HtmlTag = QStringLiteral("b");
+    bold.HotKey = CtrlAltB;
+
+    Options = Settings();
+    Keys = FakeKeyboard();
+    Windows = FakeWindowSystem();
+    Board = FakeClipboard();
+    HotKeyWatch.StopHotKeys();
+    Picker = FakePicker();
+    Reported.clear();
+    Board.Text = QStringLiteral("the user's");
+    Windows.Foreground = Editor;
+    Windows.Focus = Editor;
+    Windows.Stacking = {{TrayHost, QStringLiteral("trayer"), true, true, false, false},
+                        {Editor, QStringLiteral("mousepad"), true, false, false, false}};
+    // The editor copies its selection when Ctrl+Insert reaches it.
+    Keys.OnPlay = [this](const std::vector<TEventNode> &Events) {
+        bool ctrl = false;
+        for (const TEventNode &event : Events) {
+            if (event.VirtualKey == VK_CONTROL)
+                ctrl = event.Message == WM_KEYDOWN;
+            else if (event.Message == WM_KEYDOWN && event.VirtualKey == VK_INSERT && ctrl &&
+                     Windows.Focus == Editor)
+                Board.Text = QStringLiteral("x");
+        }
+    };
+    Flow = std::make_unique<ActivationFlow>(
+        Picker, Library, Options, PlatformServices{Keys, Windows, Board, HotKeyWatch, Startup});
+    connect(Flow.get(), &ActivationFlow::Failed, this,
+            [this](const QString &Message) { Reported << Message; });
+}
+
+void tst_ActivationFlow::Enter(const QString &Entry)
+{
+    if (Entry == u"activation hot key") {
+        Flow->HotKeyPressed(ActivationFlow::ActivationHotKeyId);
+    } else if (Entry == u"tray click") {
+        // The tray host is in front as its icon is clicked.
+        Windows.Foreground = TrayHost;
+        Flow->TrayClicked(Qt::LeftButton);
+    } else if (Entry.startsWith(u"trigger ")) {
+        QString error;
+        const std::optional<TriggerRequest> request =
+            TriggerRequest::Parse(Entry.mid(8).split(u' '), error);
+        QVERIFY2(request, qPrintable(error));
+        QCOMPARE(Flow->Trigger(*request), QString());
+    } else {
+        const TShortCut pressed = Entry.startsWith(u"group") ? CtrlAltT : CtrlAltB;
+        Flow->TagHotKeyPressed(Entry.endsWith(u"with Shift") ? TShortCut(pressed | scShift)
+                                                             : pressed);
+    }
+}
+
+void tst_ActivationFlow::PickOnShow(QChar Group, QChar Tag)
+{
+    Picker.User = [this, Group, Tag](FocusList) {
+        Picker.SelectGroup(Group);
+        Picker.SelectTag(Tag);
+        return true;
+    };
+}
+
+void tst_ActivationFlow::entries_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("picker");
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<QString>("inserted");
+
+    const int groups = int(FocusList::Groups);
+    const int tags = int(FocusList::Tags);
+    QTest::newRow("activation hot key") << "activation hot key" << true << groups << "<b>x</b>";
+    // The tray click's target is the window below the tray host.
+    QTest::newRow("tray click") << "tray click" << true << groups << "<b>x</b>";
+    QTest::newRow("group hot key") << "group hot key" << true << tags << "<b>x</b>";
+    QTest::newRow("tag hot key") << "tag hot key" << false << -1 << "<b>x</b>";
+    QTest::newRow("tag hot key with Shift")
+        << "tag hot key with Shift" << false << -1 << "<b>\nx\n</b>\n";
+    QTest::newRow("trigger activate") << "trigger activate" << true << groups << "<b>x</b>";
+    QTest::newRow("trigger group") << "trigger group 0" << true << tags << "<b>x</b>";
+    QTest::newRow("trigger tag with Shift")
+        << "trigger tag 0 B --shift" << false << -1 << "<b>\nx\n</b>\n";
+}
+
+void tst_ActivationFlow::entries()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, picker);
+    QFETCH(int, focus);
+    QFETCH(QString, inserted);
+    // The group is chosen before the picker shows; the user only picks the tag.
+    QChar groupAtShowing;
+    Picker.User = [&](FocusList) {
+        groupAtShowing = Picker.Group;
+        if (Picker.Group.isNull())
+            Picker.SelectGroup(u'0');
+        Picker.SelectTag(u'B');
+        return true;
+    };
+    Enter(entry);
+    QTRY_VERIFY(Board.Requests.contains(u"restore"_qs));
+    QTRY_VERIFY(!Flow->Busy());
+
+    QCOMPARE(Picker.Shown.size(), picker ? 1 : 0);
+    if (picker)
+        QCOMPARE(int(Picker.Shown.first()), focus);
+    if (focus == int(FocusList::Tags))
+        QCOMPARE(groupAtShowing, QChar(u'0'));
+    QCOMPARE(Board.LastSet, inserted);
+    QCOMPARE(Board.Reader, Editor);
+    QCOMPARE(Windows.Foreground, Editor);
+    QCOMPARE(Board.Text, QStringLiteral("the user's"));
+    QCOMPARE(Board.Requests, QStringList({u"save"_qs, u"set"_qs, u"restore"_qs}));
+    QVERIFY(Reported.isEmpty());
+}
+
+void tst_ActivationFlow::cancelGivesEverythingBack()
+{
+    Picker.User = [this](FocusList) {
+        Picker.SelectGroup(u'0');
+        Picker.SelectTag(u'B');
+        // The picker had the focus meanwhile.
+        Windows.Foreground = 100;
+        Windows.Focus = 100;
+        return false;
+    };
+    Enter(QStringLiteral("activation hot key"));
+    QTRY_VERIFY(!Flow->Busy());
+    QCOMPARE(Board.Requests, QStringList({u"save"_qs, u"restore"_qs}));
+    QCOMPARE(Board.Text, QStringLiteral("the user's"));
+    QCOMPARE(Windows.Foreground, Editor);
+    QVERIFY(Reported.isEmpty());
+}
+
+void tst_ActivationFlow::activationWhilePickingOnlyRaisesThePicker()
+{
+    QString tagTrigger;
+    Picker.User = [&](FocusList) {
+        Flow->HotKeyPressed(ActivationFlow::ActivationHotKeyId);
+        Enter(QStringLiteral("tray click"));
+        // The picker's keys pick while it is open: neither a tag hot key nor its trigger cuts
+        // in.
+        Flow->TagHotKeyPressed(CtrlAltB);
+        QString error;
+        tagTrigger = Flow->Trigger(*TriggerRequest::Parse(
+            {QStringLiteral("tag"), QStringLiteral("0"), QStringLiteral("B")}, error));
+        return false;
+    };
+    Enter(QStringLiteral("activation hot key"));
+    QTRY_VERIFY(!Flow->Busy());
+    QTest::qWait(50);
+    QVERIFY(!Flow->Busy());
+    QCOMPARE(Picker.Raised, 2);
+    QCOMPARE(Picker.Shown.size(), 1);
+    QCOMPARE(Saves(), 1);
+    QVERIFY2(tagTrigger.contains(u"picker is open"_qs), qPrintable(tagTrigger));
+    QCOMPARE(Board.LastSet, QString());
+}
+
+void tst_ActivationFlow::activationWhileCopyingForThePickerIsOne()
+{
+    // A second press of the activation hot key while the selection is copied: the picker that
+    // is about to open is the one the user asked for, not a second one after it.
+    const auto copy = Keys.OnPlay;
+    bool pressedAgain = false;
+    Keys.OnPlay = [&](const std::vector<TEventNode> &Events) {
+        copy(Events);
+        if (!pressedAgain) {
+            pressedAgain = true;
+            Flow->HotKeyPressed(ActivationFlow::ActivationHotKeyId);
+        }
+    };
+    PickOnShow(u'0', u'B');
+    Enter(QStringLiteral("activation hot key"));
+    QTRY_VERIFY(!Flow->Busy());
+    QTest::qWait(50);
+    QVERIFY(pressedAgain);
+    QCOMPARE(Picker.Shown.size(), 1);
+    QCOMPARE(Picker.Raised, 0);
+    QCOMPARE(Saves(), 1);
+    QCOMPARE(Board.LastSet, QStringLiteral("<b>x</b>"));
+}
+
+void tst_ActivationFlow::tagHotKeyWhileCopyingWaitsItsTurn()
+{
+    // A tag hot key pressed while the selection is copied for the picker runs once the picker's
+    // activation has given the clipboard back, with a copy of its own.
+    const auto copy = Keys.OnPlay;
+    bool pressed = false;
+    Keys.OnPlay = [&](const std::vector<TEventNode> &Events) {
+        copy(Events);
+        if (!pressed) {
+            pressed = true;
+            Flow->TagHotKeyPressed(CtrlAltB | scShift);
+        }
+    };
+    Picker.User = [](FocusList) {
+        return false;
+    };
+    Enter(QStringLiteral("activation hot key"));
+    QTRY_COMPARE(Saves(), 2);
+    QTRY_VERIFY(!Flow->Busy());
+    QCOMPARE(Board.Requests,
+             QStringList({u"save"_qs, u"restore"_qs, u"save"_qs, u"set"_qs, u"restore"_qs}));
+    QCOMPARE(Board.LastSet, QStringLiteral("<b>\nx\n</b>\n"));
+    QCOMPARE(Board.Text, QStringLiteral("the user's"));
+}
+
+void tst_ActivationFlow::pickingIsToldAndHotKeysRest()
+{
+    Flow->StartHotKeys();
+    QVERIFY(HotKeyWatch.Watching);
+    QSignalSpy picking(Flow.get(), &ActivationFlow::PickingChanged);
+    QSignalSpy firstShowing(Flow.get(), &ActivationFlow::FirstShowing);
+    bool watchingWhileShown = true;
+    int pickingSignalsWhileShown = 0;
+    Picker.User = [&](FocusList) {
+        watchingWhileShown = HotKeyWatch.Watching;
+        pickingSignalsWhileShown = int(picking.size());
+        return false;
+    };
+    for (int round = 0; round < 2; ++round) {
+        Enter(QStringLiteral("activation hot key"));
+        QTRY_VERIFY(!Flow->Busy());
+    }
+    // The picker's keys are its own while it shows; the watch comes back after it.
+    QVERIFY(!watchingWhileShown);
+    QVERIFY(HotKeyWatch.Watching);
+    QCOMPARE(pickingSignalsWhileShown, 3);
+    QCOMPARE(picking.size(), 4);
+    QCOMPARE(picking[0].first().toBool(), true);
+    QCOMPARE(picking[1].first().toBool(), false);
+    QVERIFY(Flow->FirstShown());
+    QCOMPARE(firstShowing.size(), 1);
+}
+
+void tst_ActivationFlow::nothingInFrontStartsNothing()
+{
+    Windows.Foreground = 0;
+    Flow->HotKeyPressed(ActivationFlow::ActivationHotKeyId);
+    // A group hot key still chooses its group for the next showing.
+    Flow->TagHotKeyPressed(CtrlAltT);
+    QTest::qWait(50);
+    QVERIFY(!Flow->Busy());
+    QVERIFY(Board.Requests.isEmpty());
+    QVERIFY(Picker.Shown.isEmpty());
+    QCOMPARE(Picker.Group, QChar(u'0'));
+    QVERIFY(Keys.Played.empty());
+}
+
+void tst_ActivationFlow::okWithoutATagOnlyGivesTheFocusBack()
+{
+    Picker.User = [this](FocusList) {
+        Picker.SelectGroup(u'5');
+        Windows.Foreground = 100;
+        return true;
+    };
+    Enter(QStringLiteral("activation hot key"));
+    QTRY_VERIFY(!Flow->Busy());
+    QCOMPARE(Board.Requests, QStringList({u"save"_qs, u"restore"_qs}));
+    QCOMPARE(Windows.Foreground, Editor);
+    QVERIFY(Reported.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_ActivationFlow)
+#include "tst_activation_flow.moc"
