@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times activations of the tray program from the outside, as the X server sees them. Presses
 // keys through XTest and watches the root window's active window, the editor's title (GTK
 // editors mark a changed buffer with a leading "*") and the CLIPBOARD's owner changes (XFixes).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the tray program's activations into mousepad on a private test desktop, from outside:
 # F12 to the picker shown (with text, then with a 5 MB picture on the user's clipboard, since
 # every format is saved on each activation), Enter to the wrapped text in the editor, a tag hot

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the platform layer's clipboard exchange alone (the test probe, not the tray program) on
 # a private test desktop with mousepad as the target: the hot key's release to the selection
 # read, the insertion's start to mousepad fetching the text, and how long the composed text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the print command's two outputs on a fully populated library: the listing printed
 // through the printer output (into a PDF file, as a PDF printer would take it) and written as a
 // text file, and prints the medians. Run with QT_QPA_PLATFORM=offscreen where there is no display.

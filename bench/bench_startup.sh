@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times the tray program on a private test desktop: start to the tray icon shown, F12 to the
 # picker's first showing, the resident memory while it waits in the tray, and its wake-ups per
 # second while idle (context switches of all its threads). Prints medians over the runs.

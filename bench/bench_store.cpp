@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the library's save to and load from the per-user store on a fully populated library
 // and prints the medians.
 #include "MedianTimer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the tag file and the listing on a fully populated library and prints the medians.
 #include "MedianTimer.h"
 #include "SampleLibrary.h"

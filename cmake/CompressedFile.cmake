@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compresses Source into Output (Output ends in .gz) at build time, as Debian installs manual
 # pages and changelogs: gzip -9, and -n for no name or time stamp inside, so the same file gives
 # the same bytes.

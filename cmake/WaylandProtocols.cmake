@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Generates the client code of Wayland protocol descriptions with wayland-scanner: a header for
 # each, and the interface tables in one static library that the Wayland clients link.
 find_package(PkgConfig REQUIRED)

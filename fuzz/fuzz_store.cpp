@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the store's INI reader. Whatever it accepts must be written and read
 // back to the very same values.
 #include "core/IniText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the tag file reader through a real file. Whatever it accepts must
 // save and reload to the same file: a second save equals the first byte for byte.
 #include "core/QuilltagError.h"

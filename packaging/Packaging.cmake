@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package (scripts/package.sh): the installed tree under /usr, Debian's copyright and
 # changelog files, and CPack's DEB generator with the dependencies that dpkg-shlibdeps finds.
 

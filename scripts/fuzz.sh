@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the readers of outside files for a bounded time (seconds in all, default 60): the tag
 # file reader and the store's INI reader, each from its corpus of awkward files in fuzz/. Fails
 # when a fuzzer finds a crash, a hang or a broken round trip; the input that showed it is kept

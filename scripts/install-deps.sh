@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building (and, with "test", testing) Quilltag needs.
 # Only what is missing is installed; nothing comes from anywhere but Debian's archive.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of Quilltag from a release build: build/package/quilltag_*.deb.
 # Installs what it needs first.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Quilltag and starts it in the tray of the current desktop. Installs what it needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."

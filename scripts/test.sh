@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything with warnings as errors and runs every test; then runs the unit and GUI
 # suites again built with AddressSanitizer and UndefinedBehaviorSanitizer, and fuzzes the file
 # readers for a bounded time. Installs what it needs first.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks Quilltag's HTML help file: every help context number that the program opens has exactly
 # one topic anchor (id="context-N"), every link inside the file leads to an existing id, ids are
 # unique, nothing is loaded from outside the file, and the file decodes as UTF-8 and parses with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes "Quilltag default.tag", the library that a first run loads, from the readable list below.
 // Run it through the target default_library after changing a group or a tag, and commit the file.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default tag library as a first run loads it: the committed file, its source, and whether
 // every group and tag in it is ready to use.
 #include "core/HotKeyRules.h"

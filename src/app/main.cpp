@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quilltag: wraps the text selected in any program in HTML tags, from the tray.
 #include "app/AppIcon.h"
 #include "app/AppLog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/PlatformLog.h"
 
 // Debug messages (each window the compositor announces) only when asked for.

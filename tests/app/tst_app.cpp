@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's run as it starts, shows the picker and ends, with the fake platform layer and a
 // store of its own: what the end of the desktop session leaves running, and the picker's
 // placement kept exactly from one run to the next.

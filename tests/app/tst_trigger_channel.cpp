@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The door of "quilltag --trigger" to the running program: requests reach the handler and its
 // answer comes back as the exit code, a missing program is told as such, anything that is not
 // a request is refused, and the socket is the user's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which combinations may be group and tag hot keys, and the refusal shown otherwise.
 #include "core/HotKeyRules.h"
 

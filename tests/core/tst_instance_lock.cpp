@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lock that keeps two writers of the store apart: held by a live process, it is refused;
 // left behind by a process that died, even one that died before it wrote its id, it is taken.
 #include "core/InstanceLock.h"

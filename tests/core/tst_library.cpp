@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Groups and the library: slot arithmetic, lookups, list lines, exchange, copy, clear and find.
 #include "core/SlotKey.h"
 #include "core/TTags.h"

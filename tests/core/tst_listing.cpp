@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printable listing: blocks, labels, wrapping at 80 characters, hot-key texts, the file form.
 #include "core/Listing.h"
 #include "core/ListingFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library in the per-user store: the exact layout written (checked on the file with
 // QSettings), the reading defaults, and a full save and load.
 #include "SampleLibrary.h"

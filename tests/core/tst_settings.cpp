@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options: first start, the value encodings, a full save and load, the identification
 // values, the line lists of the store, and a store that cannot be written or read.
 #include "ReadOnlyFolder.h"

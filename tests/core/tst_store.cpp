@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user store: its INI text as QSettings reads and writes it, integer encoding, passes
 // that write atomically or not at all, and broken or unwritable store files.
 #include "ReadOnlyFolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tag record: emptiness, clearing, copying, the find test and the composed texts.
 #include "core/TTags.h"
 #include "core/TagInsertion.h"

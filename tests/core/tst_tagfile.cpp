@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tag files: the exact lines written, what the reader accepts and refuses, text encoding, and
 // saves that fail without harming the previous file.
 #include "SampleLibrary.h"

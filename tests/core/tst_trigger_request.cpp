@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words of "quilltag --trigger": what is read, what is refused and why.
 #include "core/TriggerRequest.h"
 

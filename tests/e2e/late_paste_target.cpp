@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A target for the end-to-end tests that reads the clipboard half a second after Shift+Insert,
 // as a slow application does: the pasted text must still be there by then. It also types
 // "[F12]" for every F12 and "[Ctrl+Alt+B]" for every Ctrl+Alt and letter that reach it, so it

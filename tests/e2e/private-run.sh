@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that run a suite on a private desktop: a folder of the run's own, and
 # the processes the script starts, ended by their ids (the last started first) when it exits.
 # Usage: private_run NAME; then append each started process's id to pids.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program on the platform layer for the end-to-end tests: it takes commands on standard
 // input, one a line, and reports on standard output, one line each.
 //   grab CODE        take the activation hot key CODE: "grab ok" or "grab refused"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a private desktop: its own Xvfb display, openbox as the window manager,
 # trayer as the tray host (started first, or the tray is not found; left out with --no-tray), a
 # session bus, and fresh HOME and XDG folders. The window manager and the tray host must be up

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command with a printing system of its own: a private CUPS daemon (its own configuration,
 # spool, cache and log folders, reached through its own socket) whose default and only printer
 # is Debian's PDF printer. The machine's own printing is left as it was, and the daemon is ended

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Takes the CLIPBOARD and never answers a request for it, as a hung program would. Prints
 // "owner" once it holds the clipboard, "asked" for each request it leaves unanswered, and
 // "lost" (then ends) when another program takes the clipboard from it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A top-level window of a kind that the end-to-end tests need, shown until the program is ended:
 //   test_window no-focus   a normal window that never takes the keyboard focus (its WM_HINTS
 //                          say so and it offers no WM_TAKE_FOCUS), as some tool windows are

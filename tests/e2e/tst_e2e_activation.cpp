@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The activation road as a user meets it on a real desktop: F12 or a tray click in an editor,
 // the picker, the wrapped text, the clipboard given back, group and tag hot keys.
 #include "Desktop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clipboard managers as users run them, each reading every new clipboard content the moment it
 // appears: CopyQ, parcellite told to put its last text back whenever the clipboard is emptied,
 // and a manager that takes each new text over to keep it when its owner ends. The selection must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing the library in the picker on a real desktop, as a user does it: a tag edited through
 // the toolbar and used at once, and kept over a restart; the library saved, cleared and loaded
 // back through the real file dialogs.

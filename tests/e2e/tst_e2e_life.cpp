@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray program's life on a real desktop: its tray icon and menu, one instance, a run that
 // ends and starts again keeping library, options and placement, and a broken or missing store.
 #include "Desktop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A desktop without a system tray (run-desktop.sh --no-tray): the program says so once, in a
 // window, and its activation hot key works all the same.
 #include "Desktop.h"

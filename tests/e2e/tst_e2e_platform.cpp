@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer on a real desktop: a selection in a real editor captured and replaced, the
 // user's clipboard given back, hot keys grabbed and refused, held modifiers released.
 #include "Desktop.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the library from the picker on a real desktop, to a real printer: a private CUPS
 // daemon with Debian's PDF printer as the default (run-printer.sh), whose PDF files are read
 // back with poppler's tools; and "Print to file..." through the real save dialog.

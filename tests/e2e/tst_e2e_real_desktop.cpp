@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a real desktop brings that a tidy one does not: hot keys held down until the server
 // repeats them, modifiers held with the right hand, a keyboard layout changed while the program
 // runs, windows that never take the focus, the desktop's own background window, the program's

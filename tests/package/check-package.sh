@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a build tree and checks it without installing it: lintian
 # reports no errors; the desktop entry, the AppStream metadata and the manual pages are valid;
 # and the programs unpacked into a temporary root run there and find their data: the tool gives

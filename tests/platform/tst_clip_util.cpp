@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Capture and insertion: the exact key events played, the release of held modifiers of both
 // hands, the wait for the hot key's own key, the target in front with the focus first, and the
 // previous-window finder.

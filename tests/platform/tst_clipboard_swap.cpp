@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clipboard borrowed for an activation and given back, on a scripted desktop: what is
 // saved, what counts as the target's copy, when the composed text counts as read, and what the
 // user finds on the clipboard afterwards.

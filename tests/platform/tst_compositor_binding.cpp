@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines of a compositor's configuration that the dialogs show where the compositor takes
 // the hot keys: sway's key names and modifiers, the Shift twin of a tag's line, and the
 // program's path as a shell reads it.

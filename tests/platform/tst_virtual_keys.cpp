@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mapping between the virtual keys of hot keys and X keysyms, and between their modifiers.
 #include "core/ShortCut.h"
 #include "platform/VirtualKeyMap.h"

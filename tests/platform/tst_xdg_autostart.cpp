@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up entry: written and removed in the user's config folder, and quoted so that no
 // path can change what it runs.
 #include "platform/xdg/XdgAutostart.h"

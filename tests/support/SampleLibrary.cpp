@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "SampleLibrary.h"
 
 #include "core/SlotKey.h"

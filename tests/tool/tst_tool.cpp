@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quilltag-tool as scripts use it: a real process, real files, exit codes and standard streams.
 #include "SampleLibrary.h"
 #include "TestFiles.h"

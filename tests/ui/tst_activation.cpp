@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The activation road on the offscreen platform with the fake platform layer: what reaches the
 // clipboard and the target, the user's clipboard given back, failures told, the hot-key watch,
 // and activations that arrive while another is under way.

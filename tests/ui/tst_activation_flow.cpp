@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The activation flow by itself, without a widget: a picker that is only its interface and a
 // user who acts while it is shown, on the fake platform layer. What each entry copies, shows and
 // pastes, and what arrives while an activation is under way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base of the program's dialogs, the general error report and the confirmation box: F1 and
 // the Help button open the right help topic, texts with bare CR line breaks show their lines, a
 // library error ends its command and is shown in the error box, and a question is answered Yes

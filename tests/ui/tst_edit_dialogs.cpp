@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tag and group properties dialogs on the offscreen platform: what they show, what they
 // write back on OK and what they leave on Cancel, and the hot-key check that keeps them open.
 #include "ModalDriver.h"

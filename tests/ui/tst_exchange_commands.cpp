@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exchange groups, exchange tags and copy tag data: their key dialogs and how the picker
 // follows the moved content, with empty items shown and hidden.
 #include "ModalDriver.h"

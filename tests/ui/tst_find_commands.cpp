@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Find tag and find next tag: the dialog, its settings, and where each search starts.
 #include "ModalDriver.h"
 #include "PickerFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picker's editing commands (load, save, the clears, group and tag properties) from the
 // toolbar and the context menu, with empty items shown and hidden, on the offscreen platform.
 #include "ModalDriver.h"

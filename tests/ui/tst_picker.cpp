@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picker's lists, panes and keys, on the offscreen platform with a fake keyboard.
 #include "PickerParts.h"
 #include "core/Settings.h"

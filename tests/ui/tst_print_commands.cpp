@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the listing: the print dialog and its remembered choice, the three scopes on the
 // printer and in a text file, cancelling on the way, overwriting, and printers that refuse.
 #include "ModalDriver.h"

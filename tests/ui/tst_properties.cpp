@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog: filled from the settings, written back only on OK, the hot key field, and
 // help at the focused control's context.
 #include "core/Settings.h"

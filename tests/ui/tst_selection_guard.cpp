@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guard that keeps the program's fields from offering their selections to other programs
 // must leave selecting itself as users know it. (That nothing is offered is seen on a real X
 // server by the end-to-end editing suite.)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/fake/FakeHotKeys.h"
 
 bool FakeHotKeys::RegisterShortCut(int Id, TShortCut ShortCut)

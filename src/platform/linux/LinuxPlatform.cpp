@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chooses between the X11 and the Wayland backend for the session the program starts in.
 #include "platform/NativePlatform.h"
 #include "platform/PlatformLog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/messages/ErrorReport.h"
 
 #include "core/QuilltagError.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a private headless sway: a fixed 1280x800 output, no bar, no Xwayland, the
 # configuration's own lines plus an included file of the test's (--include), a session bus, and
 # fresh HOME and XDG folders. sway refuses to run as root, so under root only sway runs as

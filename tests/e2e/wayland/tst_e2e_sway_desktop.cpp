@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Wayland test desktop itself, before any test of the program leans on it: sway with its
 // configuration, an editor that takes the focus, keys that arrive as typed, Ctrl and Shift
 // chords with Insert, and a held Ctrl that is let go.

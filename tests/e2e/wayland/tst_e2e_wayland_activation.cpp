@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main job on a wlroots compositor, with the program's own Wayland backend: the trigger
 // the compositor runs for a hot key, the picker, the wrapped text in a Wayland-native editor,
 // and the user's clipboard given back; sway's IPC tells where the focus is.

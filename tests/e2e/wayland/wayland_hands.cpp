@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's hands on a wlroots desktop: one virtual keyboard with the full us keymap that plays
 // the commands it reads on standard input, one a line. It writes "ready" once the keyboard is in
 // place, then "ok" after each command, once the compositor has all its keys, or "error: ...".
