@@ -18,6 +18,7 @@ public:
     void SelectGroup(QChar Key) override;
     void SelectTag(QChar Key) override { Tag = Key; }
     bool RunModal(FocusList List) override;
+    std::optional<bool> ShiftAtChoice() const override { return ChoiceShift; }
     void BringToFront() override { ++Raised; }
 
     QChar Group;
@@ -28,4 +29,6 @@ public:
     // The list in focus at each showing.
     QList<FocusList> Shown;
     int Raised = 0;
+    // Shift on the key with which the user chose; nothing for a click on OK.
+    std::optional<bool> ChoiceShift;
 };

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void init();
     void entries_data();
     void entries();
+    void shiftOnTheChoosingKeyCounts_data();
+    void shiftOnTheChoosingKeyCounts();
     void cancelGivesEverythingBack();
     void activationWhilePickingOnlyRaisesThePicker();
     void activationWhileCopyingForThePickerIsOne();
@@ -185,6 +187,39 @@ void tst_ActivationFlow::entries()
     QCOMPARE(Board.Text, QStringLiteral("the user's"));
     QCOMPARE(Board.Requests, QStringList({u"save"_qs, u"set"_qs, u"restore"_qs}));
     QVERIFY(Reported.isEmpty());
+}
+
+void tst_ActivationFlow::shiftOnTheChoosingKeyCounts_data()
+{
+    QTest::addColumn<int>("onTheKey");
+    QTest::addColumn<bool>("heldAfter");
+    QTest::addColumn<QString>("inserted");
+
+    // A quick hand has let go of Shift by the time the picker has closed, or pressed it since.
+    QTest::newRow("Shift on the key, let go since") << 1 << false << "<b>\nx\n</b>\n";
+    QTest::newRow("no Shift on the key, pressed since") << 0 << true << "<b>x</b>";
+    // A click on OK: Shift as it is held then.
+    QTest::newRow("OK clicked with Shift held") << -1 << true << "<b>\nx\n</b>\n";
+    QTest::newRow("OK clicked") << -1 << false << "<b>x</b>";
+}
+
+void tst_ActivationFlow::shiftOnTheChoosingKeyCounts()
+{
+    QFETCH(int, onTheKey);
+    QFETCH(bool, heldAfter);
+    QFETCH(QString, inserted);
+    Picker.User = [&](FocusList) {
+        Picker.SelectGroup(u'0');
+        Picker.SelectTag(u'B');
+        if (onTheKey >= 0)
+            Picker.ChoiceShift = onTheKey == 1;
+        if (heldAfter)
+            Keys.Held.insert(VK_SHIFT);
+        return true;
+    };
+    Enter(QStringLiteral("activation hot key"));
+    QTRY_VERIFY(!Flow->Busy());
+    QCOMPARE(Board.LastSet, inserted);
 }
 
 void tst_ActivationFlow::cancelGivesEverythingBack()

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void groupKeyThenTagKeyPicks();
     void enterWithModifiers_data();
     void enterWithModifiers();
+    void shiftOnTheTagKeyIsKept();
     void previewFollowsShift();
     void panesHideAndShow();
     void helpContexts();
@@ -239,6 +240,25 @@ void tst_Picker::enterWithModifiers()
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(Picker->result() == QDialog::Accepted, accepted);
+    // Shift as it was on the choosing key, for the line breaks of the insertion.
+    if (accepted)
+        QCOMPARE(Picker->ShiftAtChoice(), std::optional<bool>(modifiers & Qt::ShiftModifier));
+}
+
+void tst_Picker::shiftOnTheTagKeyIsKept()
+{
+    Show();
+    TagList(*Picker)->setFocus();
+    QTest::keyClick(TagList(*Picker), '2', Qt::ShiftModifier);
+    QCOMPARE(Picker->result(), int(QDialog::Accepted));
+    QCOMPARE(Picker->ShiftAtChoice(), std::optional<bool>(true));
+    Picker->hide();
+    // OK clicked in the next showing: no key chose, the flow asks the keyboard.
+    QTimer::singleShot(50, Picker.get(), [this] {
+        QTest::mouseClick(Picker->findChild<QPushButton *>(u"btnOk"_qs), Qt::LeftButton);
+    });
+    QVERIFY(Picker->RunModal(TfrmTags::FocusList::Tags));
+    QCOMPARE(Picker->ShiftAtChoice(), std::optional<bool>());
 }
 
 void tst_Picker::previewFollowsShift()

@@ -178,9 +178,11 @@ void ActivationFlow::ShowPicker()
     // An activation that arrives from here on waits for its turn.
     CurrentPhase = Phase::Working;
     Q_EMIT PickingChanged(false);
-    if (accepted && TargetWindow != 0)
+    if (accepted && TargetWindow != 0) {
+        // Shift as it was on the choosing key: a quick hand has let go of it by now.
+        ShiftAtPress = Picker.ShiftAtChoice();
         InsertCurrentTag();
-    else
+    } else
         Platform.Windows.SetForegroundWindow(TargetWindow);
     Platform.Board.Restore();
     StartHotKeys();

@@ -120,7 +120,8 @@ private:
     ActivationPicker::FocusList Focus = ActivationPicker::FocusList::Groups;
     WindowId TargetWindow = 0;
     quint16 HeldKey = 0;
-    // The Shift of a tag hot key, taken at the press; none when the picker asks the keyboard.
+    // The Shift of a tag hot key at its press, or of the key that chose in the picker; none when
+    // the keyboard is asked.
     std::optional<bool> ShiftAtPress;
     bool FirstShowDone = false;
     // The refused hot keys already told to the user.

@@ -3,6 +3,8 @@
 
 #include <QChar>
 
+#include <optional>
+
 // The picker as an activation sees it: which group and tag are chosen, choosing them, and
 // showing it. The activation flow knows the window through this alone.
 class ActivationPicker
@@ -26,6 +28,9 @@ public:
     virtual void SelectTag(QChar Key) = 0;
     // Shows the picker with the focus in the list and runs it until it closes; true for OK.
     virtual bool RunModal(FocusList List) = 0;
+    // Whether Shift was held on the key that closed the picker with OK; nothing when no key
+    // closed it (the OK button was clicked).
+    virtual std::optional<bool> ShiftAtChoice() const = 0;
     // Brings the open picker to the front, or the dialog opened from it that is above it.
     virtual void BringToFront() = 0;
 };

@@ -504,6 +504,7 @@ void TfrmTags::BringToFront()
 
 bool TfrmTags::RunModal(FocusList List)
 {
+    ChoiceShift.reset();
     {
         const QSignalBlocker quiet(tbtHideEmpty);
         tbtHideEmpty->setChecked(!Options.ShowEmptyItems);
@@ -576,15 +577,16 @@ bool TfrmTags::lsbKeyDown(TTabListBox *List, QKeyEvent *Event)
             const int row = TagRowOf(typed);
             if (lsbTags->count() > 0 && lsbTags->item(row)->text().startsWith(typed))
                 lsbTags->setCurrentRow(row);
+            ChoiceShift = (modifiers & Qt::ShiftModifier) != 0;
             accept();
         }
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (modifiers == Qt::NoModifier) {
-            accept();
-        } else if (List == lsbTags && (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) &&
-                   !(modifiers & Qt::AltModifier)) {
+        if (modifiers == Qt::NoModifier ||
+            (List == lsbTags && (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) &&
+             !(modifiers & Qt::AltModifier))) {
+            ChoiceShift = (modifiers & Qt::ShiftModifier) != 0;
             accept();
         }
         return true;

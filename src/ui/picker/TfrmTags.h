@@ -56,6 +56,7 @@ public:
     ~TfrmTags() override;
 
     bool RunModal(FocusList List) override;
+    std::optional<bool> ShiftAtChoice() const override { return ChoiceShift; }
     void BringToFront() override;
 
     QChar CurrentGroupKey() const override;
@@ -158,6 +159,8 @@ private:
     QPushButton *btnHelp;
     QPushButton *btnOk;
     QPushButton *btnCancel;
+    // Shift on the key that chose in this showing, if a key chose.
+    std::optional<bool> ChoiceShift;
     // Set once the window has been laid out on the screen: its sizes are real from then on.
     bool LaidOut = false;
 };
