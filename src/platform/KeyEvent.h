@@ -12,9 +12,12 @@ inline constexpr quint8 VK_SHIFT = 0x10;
 inline constexpr quint8 VK_CONTROL = 0x11;
 inline constexpr quint8 VK_MENU = 0x12;
 inline constexpr quint8 VK_INSERT = 0x2D;
-// The right-hand twins of Shift, Ctrl and Alt (Alt Gr on many layouts) and the logo keys.
+// Each hand's Shift, Ctrl and Alt (the right Alt is Alt Gr on many layouts) and the logo keys.
 inline constexpr quint8 VK_LWIN = 0x5B;
 inline constexpr quint8 VK_RWIN = 0x5C;
+inline constexpr quint8 VK_LSHIFT = 0xA0;
+inline constexpr quint8 VK_LCONTROL = 0xA2;
+inline constexpr quint8 VK_LMENU = 0xA4;
 inline constexpr quint8 VK_RSHIFT = 0xA1;
 inline constexpr quint8 VK_RCONTROL = 0xA3;
 inline constexpr quint8 VK_RMENU = 0xA5;

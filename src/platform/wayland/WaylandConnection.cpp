@@ -3,6 +3,7 @@
 
 #include "platform/PlatformLog.h"
 
+#include "ext-data-control-v1-client-protocol.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 #include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
@@ -19,18 +20,21 @@ namespace {
 
 // The versions this program speaks; a compositor may offer newer ones.
 constexpr uint32_t SeatVersion = 5;
+constexpr uint32_t VirtualKeyboardVersion = 1;
 constexpr uint32_t DataControlVersion = 1;
 constexpr uint32_t ToplevelVersion = 2;
 
-template <typename Proxy>
-Proxy *Bind(wl_registry *Registry, uint32_t Name, const wl_interface *Interface, uint32_t Offered,
-            uint32_t Wanted)
-{
-    return static_cast<Proxy *>(
-        wl_registry_bind(Registry, Name, Interface, std::min(Offered, Wanted)));
-}
-
 } // namespace
+
+WaylandConnection::DataControlKind
+WaylandConnection::ChooseDataControl(const QStringList &Announced)
+{
+    if (Announced.contains(QString::fromLatin1(ext_data_control_manager_v1_interface.name)))
+        return DataControlKind::Standard;
+    if (Announced.contains(QString::fromLatin1(zwlr_data_control_manager_v1_interface.name)))
+        return DataControlKind::Wlroots;
+    return DataControlKind::None;
+}
 
 std::unique_ptr<WaylandConnection> WaylandConnection::Connect(QString &Error)
 {
@@ -44,84 +48,130 @@ std::unique_ptr<WaylandConnection> WaylandConnection::Connect(QString &Error)
         return nullptr;
     }
     std::unique_ptr<WaylandConnection> connection(new WaylandConnection(display));
-    static const wl_registry_listener listener = {&WaylandConnection::OnGlobal,
-                                                  &WaylandConnection::OnGlobalRemove};
-    connection->Registry = wl_display_get_registry(display);
-    wl_registry_add_listener(connection->Registry, &listener, connection.get());
+    static const wl_registry_listener listener = {
+        [](void *Self, wl_registry *, uint32_t Name, const char *Interface, uint32_t Version) {
+            // The first of each: wlroots compositors have one seat unless configured otherwise.
+            auto &announced = static_cast<WaylandConnection *>(Self)->Announced;
+            if (!announced.contains(QByteArray(Interface)))
+                announced.insert(QByteArray(Interface), Global{Name, Version});
+        },
+        [](void *, wl_registry *, uint32_t Name) {
+            // The globals this program binds stay for the compositor's life; an output or seat
+            // that goes away is seen by Qt's own connection.
+            qCDebug(lcPlatform, "Wayland global %u removed", Name);
+        }};
+    connection->Registry.reset(wl_display_get_registry(display));
+    wl_registry_add_listener(connection->Registry.get(), &listener, connection.get());
     if (!connection->Roundtrip()) {
         Error = QStringLiteral("The Wayland compositor of this session closed the connection.");
         return nullptr;
     }
+    connection->BindGlobals();
     return connection;
 }
 
-WaylandConnection::WaylandConnection(wl_display *display) : DisplayHandle(display) {}
+WaylandConnection::WaylandConnection(wl_display *display)
+    : DisplayOwner(display), DisplayHandle(display)
+{}
 
-WaylandConnection::~WaylandConnection()
+WaylandConnection::~WaylandConnection() = default;
+
+void WaylandConnection::DisconnectDisplay(wl_display *Display)
 {
-    Notifier.reset();
-    if (ToplevelManager)
-        zwlr_foreign_toplevel_manager_v1_destroy(ToplevelManager);
-    if (DataControlManager)
-        zwlr_data_control_manager_v1_destroy(DataControlManager);
-    if (VirtualKeyboardManager)
-        zwp_virtual_keyboard_manager_v1_destroy(VirtualKeyboardManager);
-    if (SeatHandle)
-        wl_seat_destroy(SeatHandle);
-    if (Registry)
-        wl_registry_destroy(Registry);
-    wl_display_disconnect(DisplayHandle);
+    wl_display_disconnect(Display);
 }
 
-void WaylandConnection::OnGlobal(void *Data, wl_registry *Registry, uint32_t Name,
-                                 const char *Interface, uint32_t Version)
+void WaylandConnection::DestroyRegistry(wl_registry *Registry)
 {
-    auto *self = static_cast<WaylandConnection *>(Data);
-    const QByteArray name(Interface);
-    // The first seat: wlroots compositors have one unless configured otherwise.
-    if (name == wl_seat_interface.name && !self->SeatHandle) {
-        self->SeatHandle = Bind<wl_seat>(Registry, Name, &wl_seat_interface, Version, SeatVersion);
-    } else if (name == zwp_virtual_keyboard_manager_v1_interface.name) {
-        self->VirtualKeyboardManager = Bind<zwp_virtual_keyboard_manager_v1>(
-            Registry, Name, &zwp_virtual_keyboard_manager_v1_interface, Version, 1);
-    } else if (name == zwlr_data_control_manager_v1_interface.name) {
-        self->DataControlManager = Bind<zwlr_data_control_manager_v1>(
-            Registry, Name, &zwlr_data_control_manager_v1_interface, Version, DataControlVersion);
-    } else if (name == zwlr_foreign_toplevel_manager_v1_interface.name) {
-        self->ToplevelGlobal = Name;
-        self->ToplevelGlobalVersion = Version;
+    wl_registry_destroy(Registry);
+}
+
+void WaylandConnection::DestroySeat(wl_seat *Seat)
+{
+    wl_seat_destroy(Seat);
+}
+
+void WaylandConnection::DestroyVirtualKeyboards(zwp_virtual_keyboard_manager_v1 *Manager)
+{
+    zwp_virtual_keyboard_manager_v1_destroy(Manager);
+}
+
+void WaylandConnection::DestroyWlrDataControl(zwlr_data_control_manager_v1 *Manager)
+{
+    zwlr_data_control_manager_v1_destroy(Manager);
+}
+
+void WaylandConnection::DestroyExtDataControl(ext_data_control_manager_v1 *Manager)
+{
+    ext_data_control_manager_v1_destroy(Manager);
+}
+
+void WaylandConnection::DestroyToplevels(zwlr_foreign_toplevel_manager_v1 *Manager)
+{
+    zwlr_foreign_toplevel_manager_v1_destroy(Manager);
+}
+
+void *WaylandConnection::Bind(const Global &Offered, const wl_interface *Interface,
+                              uint32_t Wanted) const
+{
+    return wl_registry_bind(Registry.get(), Offered.Name, Interface,
+                            std::min(Offered.Version, Wanted));
+}
+
+void WaylandConnection::BindGlobals()
+{
+    const auto announced = [this](const wl_interface &Interface) {
+        return Announced.value(QByteArray(Interface.name));
+    };
+    if (const Global seat = announced(wl_seat_interface); seat.Name != 0)
+        SeatProxy.reset(static_cast<wl_seat *>(Bind(seat, &wl_seat_interface, SeatVersion)));
+    if (const Global keyboards = announced(zwp_virtual_keyboard_manager_v1_interface);
+        keyboards.Name != 0) {
+        VirtualKeyboardManager.reset(static_cast<zwp_virtual_keyboard_manager_v1 *>(
+            Bind(keyboards, &zwp_virtual_keyboard_manager_v1_interface, VirtualKeyboardVersion)));
     }
-}
-
-void WaylandConnection::OnGlobalRemove(void *, wl_registry *, uint32_t Name)
-{
-    // The globals this program binds stay for the compositor's life; an output or seat that
-    // goes away is seen by Qt's own connection.
-    qCDebug(lcPlatform, "Wayland global %u removed", Name);
+    QStringList names;
+    for (const QByteArray &name : Announced.keys())
+        names << QString::fromLatin1(name);
+    switch (ChooseDataControl(names)) {
+    case DataControlKind::Standard:
+        ExtDataControlManager.reset(static_cast<ext_data_control_manager_v1 *>(
+            Bind(announced(ext_data_control_manager_v1_interface),
+                 &ext_data_control_manager_v1_interface, DataControlVersion)));
+        break;
+    case DataControlKind::Wlroots:
+        WlrDataControlManager.reset(static_cast<zwlr_data_control_manager_v1 *>(
+            Bind(announced(zwlr_data_control_manager_v1_interface),
+                 &zwlr_data_control_manager_v1_interface, DataControlVersion)));
+        break;
+    case DataControlKind::None:
+        break;
+    }
 }
 
 QStringList WaylandConnection::MissingProtocols() const
 {
     QStringList missing;
-    if (!SeatHandle)
+    if (!SeatProxy)
         missing << QString::fromLatin1(wl_seat_interface.name);
     if (!VirtualKeyboardManager)
         missing << QString::fromLatin1(zwp_virtual_keyboard_manager_v1_interface.name);
-    if (!DataControlManager)
+    if (!WlrDataControlManager && !ExtDataControlManager)
         missing << QString::fromLatin1(zwlr_data_control_manager_v1_interface.name);
-    if (ToplevelGlobal == 0)
+    if (!Announced.contains(QByteArray(zwlr_foreign_toplevel_manager_v1_interface.name)))
         missing << QString::fromLatin1(zwlr_foreign_toplevel_manager_v1_interface.name);
     return missing;
 }
 
 zwlr_foreign_toplevel_manager_v1 *WaylandConnection::Toplevels()
 {
-    if (!ToplevelManager && ToplevelGlobal != 0) {
-        ToplevelManager = Bind<zwlr_foreign_toplevel_manager_v1>(
-            Registry, ToplevelGlobal, &zwlr_foreign_toplevel_manager_v1_interface,
-            ToplevelGlobalVersion, ToplevelVersion);
+    const Global toplevels =
+        Announced.value(QByteArray(zwlr_foreign_toplevel_manager_v1_interface.name));
+    if (!ToplevelManager && toplevels.Name != 0) {
+        ToplevelManager.reset(static_cast<zwlr_foreign_toplevel_manager_v1 *>(
+            Bind(toplevels, &zwlr_foreign_toplevel_manager_v1_interface, ToplevelVersion)));
     }
-    return ToplevelManager;
+    return ToplevelManager.get();
 }
 
 bool WaylandConnection::Roundtrip()

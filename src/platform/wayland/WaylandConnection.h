@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/wayland/WaylandProxy.h"
+
+#include <QByteArray>
+#include <QHash>
 #include <QSocketNotifier>
 #include <QStringList>
 
@@ -11,16 +15,27 @@ struct wl_registry;
 struct wl_seat;
 struct zwp_virtual_keyboard_manager_v1;
 struct zwlr_data_control_manager_v1;
+struct ext_data_control_manager_v1;
 struct zwlr_foreign_toplevel_manager_v1;
 
-// A connection of the program's own to the Wayland compositor, beside Qt's: the protocols of
-// wlroots that Qt does not speak are bound here, and its events are read in Qt's event loop.
+// A connection of the program's own to the Wayland compositor, beside Qt's: the protocols that
+// Qt does not speak are bound here, and its events are read in Qt's event loop.
 class WaylandConnection
 {
 public:
     ~WaylandConnection();
     WaylandConnection(const WaylandConnection &) = delete;
     WaylandConnection &operator=(const WaylandConnection &) = delete;
+
+    // Which data control protocol to speak with a compositor that announced these globals:
+    // the standard one where it is offered, else the wlroots one, else none.
+    enum class DataControlKind
+    {
+        None,
+        Wlroots,
+        Standard
+    };
+    static DataControlKind ChooseDataControl(const QStringList &Announced);
 
     // Connects to the compositor of WAYLAND_DISPLAY and binds what it offers; nothing, with
     // Error set, when there is no compositor to connect to.
@@ -37,29 +52,52 @@ public:
     bool Healthy() const;
 
     wl_display *Display() const { return DisplayHandle; }
-    wl_seat *Seat() const { return SeatHandle; }
-    zwp_virtual_keyboard_manager_v1 *VirtualKeyboards() const { return VirtualKeyboardManager; }
-    zwlr_data_control_manager_v1 *DataControl() const { return DataControlManager; }
+    wl_seat *Seat() const { return SeatProxy.get(); }
+    zwp_virtual_keyboard_manager_v1 *VirtualKeyboards() const
+    {
+        return VirtualKeyboardManager.get();
+    }
+    // The data control that ChooseDataControl picked; the other is null.
+    ext_data_control_manager_v1 *ExtDataControl() const { return ExtDataControlManager.get(); }
+    zwlr_data_control_manager_v1 *WlrDataControl() const { return WlrDataControlManager.get(); }
     // Bound at the first call, so the caller's listener is in place before the compositor
     // announces the windows that exist already.
     zwlr_foreign_toplevel_manager_v1 *Toplevels();
 
 private:
+    // A global the compositor announced: its name in the registry and its version.
+    struct Global
+    {
+        uint32_t Name = 0;
+        uint32_t Version = 0;
+    };
+
     explicit WaylandConnection(wl_display *Display);
-    static void OnGlobal(void *Data, wl_registry *Registry, uint32_t Name, const char *Interface,
-                         uint32_t Version);
-    static void OnGlobalRemove(void *Data, wl_registry *Registry, uint32_t Name);
+    // Binds the globals this backend speaks, once the compositor has announced them all.
+    void BindGlobals();
+    void *Bind(const Global &Offered, const struct wl_interface *Interface, uint32_t Wanted) const;
     // Reads and handles what the compositor sent, without waiting.
     void ReadEvents();
 
+    static void DisconnectDisplay(wl_display *Display);
+    static void DestroyRegistry(wl_registry *Registry);
+    static void DestroySeat(wl_seat *Seat);
+    static void DestroyVirtualKeyboards(zwp_virtual_keyboard_manager_v1 *Manager);
+    static void DestroyWlrDataControl(zwlr_data_control_manager_v1 *Manager);
+    static void DestroyExtDataControl(ext_data_control_manager_v1 *Manager);
+    static void DestroyToplevels(zwlr_foreign_toplevel_manager_v1 *Manager);
+
+    // Declared first, so it is disconnected last.
+    WaylandProxy<wl_display, DisconnectDisplay> DisplayOwner;
     wl_display *DisplayHandle;
-    wl_registry *Registry = nullptr;
-    wl_seat *SeatHandle = nullptr;
-    zwp_virtual_keyboard_manager_v1 *VirtualKeyboardManager = nullptr;
-    zwlr_data_control_manager_v1 *DataControlManager = nullptr;
-    zwlr_foreign_toplevel_manager_v1 *ToplevelManager = nullptr;
-    uint32_t ToplevelGlobal = 0;
-    uint32_t ToplevelGlobalVersion = 0;
+    WaylandProxy<wl_registry, DestroyRegistry> Registry;
+    // The globals by interface name, as announced.
+    QHash<QByteArray, Global> Announced;
+    WaylandProxy<wl_seat, DestroySeat> SeatProxy;
+    WaylandProxy<zwp_virtual_keyboard_manager_v1, DestroyVirtualKeyboards> VirtualKeyboardManager;
+    WaylandProxy<zwlr_data_control_manager_v1, DestroyWlrDataControl> WlrDataControlManager;
+    WaylandProxy<ext_data_control_manager_v1, DestroyExtDataControl> ExtDataControlManager;
+    WaylandProxy<zwlr_foreign_toplevel_manager_v1, DestroyToplevels> ToplevelManager;
     std::unique_ptr<QSocketNotifier> Notifier;
     mutable bool ReportedBroken = false;
 };

@@ -23,13 +23,13 @@ std::unique_ptr<WaylandDesktop> WaylandDesktop::Create(const QString &ProgramPat
         return nullptr;
     }
     std::unique_ptr<WaylandDesktop> desktop(new WaylandDesktop(std::move(connection), ProgramPath));
-    if (!desktop->Keys.Ready() || !desktop->BoardBackend.Ready() || !desktop->Windows.Ready()) {
+    if (!desktop->Keys.Ready() || !desktop->BoardBackend->Ready() || !desktop->Windows.Ready()) {
         Error = QStringLiteral("The Wayland compositor refused Quilltag its virtual keyboard, "
                                "the clipboard or the list of windows.");
         qCCritical(lcPlatform,
                    "the Wayland backend could not start (keyboard %d, clipboard %d, "
                    "windows %d)",
-                   desktop->Keys.Ready(), desktop->BoardBackend.Ready(), desktop->Windows.Ready());
+                   desktop->Keys.Ready(), desktop->BoardBackend->Ready(), desktop->Windows.Ready());
         return nullptr;
     }
     return desktop;
@@ -38,8 +38,9 @@ std::unique_ptr<WaylandDesktop> WaylandDesktop::Create(const QString &ProgramPat
 WaylandDesktop::WaylandDesktop(std::unique_ptr<WaylandConnection> connection,
                                const QString &programPath)
     : Connection(std::move(connection)), Keys(*Connection),
-      Windows(*Connection, QGuiApplication::desktopFileName()), BoardBackend(*Connection),
-      Board(BoardBackend), HotKeyBindings(programPath)
+      Windows(*Connection, QGuiApplication::desktopFileName()),
+      BoardBackend(WaylandClipboard::Create(*Connection)), Board(*BoardBackend),
+      HotKeyBindings(programPath)
 {}
 
 PlatformServices WaylandDesktop::Services()

@@ -34,7 +34,8 @@ private:
     std::unique_ptr<WaylandConnection> Connection;
     WaylandKeyboard Keys;
     WaylandWindowSystem Windows;
-    WaylandClipboard BoardBackend;
+    // Made once the compositor is known to offer a seat and a data control.
+    std::unique_ptr<WaylandClipboard> BoardBackend;
     ClipboardSwap Board;
     WaylandHotKeys HotKeyBindings;
     XdgAutostart Startup;

@@ -54,9 +54,9 @@ bool IsModifierKey(quint16 VirtualKey)
     case VK_RSHIFT:
     case VK_RCONTROL:
     case VK_RMENU:
-    case 0xA0: // left Shift
-    case 0xA2: // left Ctrl
-    case 0xA4: // left Alt
+    case VK_LSHIFT:
+    case VK_LCONTROL:
+    case VK_LMENU:
     case VK_LWIN:
     case VK_RWIN:
         return true;
@@ -70,15 +70,15 @@ Qt::KeyboardModifier QtModifierOf(quint16 VirtualKey)
     switch (VirtualKey) {
     case VK_SHIFT:
     case VK_RSHIFT:
-    case 0xA0:
+    case VK_LSHIFT:
         return Qt::ShiftModifier;
     case VK_CONTROL:
     case VK_RCONTROL:
-    case 0xA2:
+    case VK_LCONTROL:
         return Qt::ControlModifier;
     case VK_MENU:
     case VK_RMENU:
-    case 0xA4:
+    case VK_LMENU:
         return Qt::AltModifier;
     default:
         return Qt::MetaModifier;
@@ -103,39 +103,29 @@ WaylandKeyboard::WaylandKeyboard(WaylandConnection &connection)
         Connection.Roundtrip();
     if (!Keymap) {
         qCInfo(lcPlatform, "the seat has no keyboard keymap; using the default keymap");
-        if (!UseKeymap(xkb_keymap_new_from_names(Context, nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS)))
+        if (!UseKeymap(
+                xkb_keymap_new_from_names(Context.get(), nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS)))
             qCWarning(lcPlatform, "no keymap could be compiled for the played keys");
     }
-    Device = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(Connection.VirtualKeyboards(),
-                                                                     Connection.Seat());
-    if (Keymap) {
-        const int fd = KeymapFile(KeymapText);
-        if (fd >= 0) {
-            zwp_virtual_keyboard_v1_keymap(Device, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
-                                           static_cast<uint32_t>(KeymapText.size() + 1));
-            close(fd);
-        } else {
-            qCWarning(lcPlatform, "the keymap could not be handed to the compositor");
-        }
-    }
+    Device.reset(zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(
+        Connection.VirtualKeyboards(), Connection.Seat()));
+    HandKeymapOver();
     if (!Connection.Roundtrip()) {
         qCWarning(lcPlatform, "the compositor refused the virtual keyboard");
-        Device = nullptr;
+        Device.reset();
     }
 }
 
-WaylandKeyboard::~WaylandKeyboard()
+WaylandKeyboard::~WaylandKeyboard() = default;
+
+void WaylandKeyboard::DestroyDevice(zwp_virtual_keyboard_v1 *Device)
 {
-    if (Device)
-        zwp_virtual_keyboard_v1_destroy(Device);
-    if (SeatKeyboard)
-        wl_keyboard_release(SeatKeyboard);
-    if (State)
-        xkb_state_unref(State);
-    if (Keymap)
-        xkb_keymap_unref(Keymap);
-    if (Context)
-        xkb_context_unref(Context);
+    zwp_virtual_keyboard_v1_destroy(Device);
+}
+
+void WaylandKeyboard::ReleaseSeatKeyboard(wl_keyboard *Keyboard)
+{
+    wl_keyboard_release(Keyboard);
 }
 
 void WaylandKeyboard::OnCapabilities(void *Data, wl_seat *Seat, uint32_t Capabilities)
@@ -151,8 +141,8 @@ void WaylandKeyboard::OnCapabilities(void *Data, wl_seat *Seat, uint32_t Capabil
         [](void *, wl_keyboard *, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
         [](void *, wl_keyboard *, int32_t, int32_t) {
         }};
-    self->SeatKeyboard = wl_seat_get_keyboard(Seat);
-    wl_keyboard_add_listener(self->SeatKeyboard, &keyboardListener, self);
+    self->SeatKeyboard.reset(wl_seat_get_keyboard(Seat));
+    wl_keyboard_add_listener(self->SeatKeyboard.get(), &keyboardListener, self);
 }
 
 void WaylandKeyboard::OnKeymap(void *Data, wl_keyboard *, uint32_t Format, int32_t Fd,
@@ -168,7 +158,7 @@ void WaylandKeyboard::OnKeymap(void *Data, wl_keyboard *, uint32_t Format, int32
     if (mapped == MAP_FAILED)
         return;
     xkb_keymap *keymap =
-        xkb_keymap_new_from_buffer(self->Context, static_cast<const char *>(mapped),
+        xkb_keymap_new_from_buffer(self->Context.get(), static_cast<const char *>(mapped),
                                    strnlen(static_cast<const char *>(mapped), Size),
                                    XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
     munmap(mapped, Size);
@@ -184,16 +174,24 @@ void WaylandKeyboard::OnKeymap(void *Data, wl_keyboard *, uint32_t Format, int32
         return;
     }
     qCInfo(lcPlatform, "the seat announced another keymap; the played keys follow it");
-    self->UseKeymap(keymap);
-    if (self->Device) {
-        const int fd = KeymapFile(self->KeymapText);
-        if (fd >= 0) {
-            zwp_virtual_keyboard_v1_keymap(self->Device, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
-                                           static_cast<uint32_t>(self->KeymapText.size() + 1));
-            close(fd);
-            self->Connection.Flush();
-        }
+    if (self->UseKeymap(keymap)) {
+        self->HandKeymapOver();
+        self->Connection.Flush();
     }
+}
+
+void WaylandKeyboard::HandKeymapOver()
+{
+    if (!Device || !Keymap)
+        return;
+    const int fd = KeymapFile(KeymapText);
+    if (fd < 0) {
+        qCWarning(lcPlatform, "the keymap could not be handed to the compositor");
+        return;
+    }
+    zwp_virtual_keyboard_v1_keymap(Device.get(), WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
+                                   static_cast<uint32_t>(KeymapText.size() + 1));
+    close(fd);
 }
 
 bool WaylandKeyboard::UseKeymap(xkb_keymap *NewKeymap)
@@ -207,12 +205,9 @@ bool WaylandKeyboard::UseKeymap(xkb_keymap *NewKeymap)
     }
     KeymapText = text;
     free(text);
-    if (State)
-        xkb_state_unref(State);
-    if (Keymap)
-        xkb_keymap_unref(Keymap);
-    Keymap = NewKeymap;
-    State = xkb_state_new(Keymap);
+    State.reset();
+    Keymap.reset(NewKeymap);
+    State.reset(xkb_state_new(Keymap.get()));
     Pressed.clear();
     KeyCodes.clear();
     return true;
@@ -228,10 +223,11 @@ quint32 WaylandKeyboard::KeyCodeOfKeySym(quint32 KeySym) const
     // The first key that types the keysym on the first level of the first layout; a key that
     // needs Shift for it only when no key types it plainly.
     for (xkb_level_index_t level = 0; level < 2 && code == 0; ++level) {
-        for (xkb_keycode_t key = xkb_keymap_min_keycode(Keymap);
-             key <= xkb_keymap_max_keycode(Keymap) && code == 0; ++key) {
+        for (xkb_keycode_t key = xkb_keymap_min_keycode(Keymap.get());
+             key <= xkb_keymap_max_keycode(Keymap.get()) && code == 0; ++key) {
             const xkb_keysym_t *symbols = nullptr;
-            const int count = xkb_keymap_key_get_syms_by_level(Keymap, key, 0, level, &symbols);
+            const int count =
+                xkb_keymap_key_get_syms_by_level(Keymap.get(), key, 0, level, &symbols);
             for (int i = 0; i < count; ++i) {
                 if (symbols[i] == KeySym) {
                     code = key;
@@ -255,7 +251,8 @@ quint16 WaylandKeyboard::VirtualKeyOfScanCode(quint32 ScanCode) const
         return 0;
     for (xkb_level_index_t level = 0; level < 2; ++level) {
         const xkb_keysym_t *symbols = nullptr;
-        const int count = xkb_keymap_key_get_syms_by_level(Keymap, ScanCode, 0, level, &symbols);
+        const int count =
+            xkb_keymap_key_get_syms_by_level(Keymap.get(), ScanCode, 0, level, &symbols);
         for (int i = 0; i < count; ++i) {
             if (const quint16 key = VirtualKeyForKeySym(symbols[i]))
                 return key;
@@ -266,14 +263,14 @@ quint16 WaylandKeyboard::VirtualKeyOfScanCode(quint32 ScanCode) const
 
 void WaylandKeyboard::SendModifiers()
 {
-    const quint32 now[4] = {xkb_state_serialize_mods(State, XKB_STATE_MODS_DEPRESSED),
-                            xkb_state_serialize_mods(State, XKB_STATE_MODS_LATCHED),
-                            xkb_state_serialize_mods(State, XKB_STATE_MODS_LOCKED),
-                            xkb_state_serialize_layout(State, XKB_STATE_LAYOUT_EFFECTIVE)};
+    const quint32 now[4] = {xkb_state_serialize_mods(State.get(), XKB_STATE_MODS_DEPRESSED),
+                            xkb_state_serialize_mods(State.get(), XKB_STATE_MODS_LATCHED),
+                            xkb_state_serialize_mods(State.get(), XKB_STATE_MODS_LOCKED),
+                            xkb_state_serialize_layout(State.get(), XKB_STATE_LAYOUT_EFFECTIVE)};
     if (std::memcmp(now, SentModifiers, sizeof now) == 0)
         return;
     std::memcpy(SentModifiers, now, sizeof now);
-    zwp_virtual_keyboard_v1_modifiers(Device, now[0], now[1], now[2], now[3]);
+    zwp_virtual_keyboard_v1_modifiers(Device.get(), now[0], now[1], now[2], now[3]);
 }
 
 bool WaylandKeyboard::Play(const std::vector<TEventNode> &Events)
@@ -294,10 +291,10 @@ bool WaylandKeyboard::Play(const std::vector<TEventNode> &Events)
             continue;
         if (down && Pressed.contains(code))
             continue;
-        zwp_virtual_keyboard_v1_key(Device, Milliseconds(), code - EvdevOffset,
+        zwp_virtual_keyboard_v1_key(Device.get(), Milliseconds(), code - EvdevOffset,
                                     down ? WL_KEYBOARD_KEY_STATE_PRESSED
                                          : WL_KEYBOARD_KEY_STATE_RELEASED);
-        xkb_state_update_key(State, code, down ? XKB_KEY_DOWN : XKB_KEY_UP);
+        xkb_state_update_key(State.get(), code, down ? XKB_KEY_DOWN : XKB_KEY_UP);
         if (down)
             Pressed << code;
         else

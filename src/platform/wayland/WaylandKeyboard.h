@@ -3,17 +3,15 @@
 
 #include "platform/Keyboard.h"
 #include "platform/wayland/SeenModifiers.h"
+#include "platform/wayland/WaylandProxy.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 
-#include <functional>
+#include <xkbcommon/xkbcommon.h>
 
 struct wl_keyboard;
-struct xkb_context;
-struct xkb_keymap;
-struct xkb_state;
 struct zwp_virtual_keyboard_v1;
 class WaylandConnection;
 
@@ -42,19 +40,23 @@ private:
     static void OnCapabilities(void *Data, struct wl_seat *Seat, uint32_t Capabilities);
     static void OnKeymap(void *Data, wl_keyboard *Keyboard, uint32_t Format, int32_t Fd,
                          uint32_t Size);
-    // Takes a keymap for the played keys and hands it to the compositor; false when it cannot
-    // be compiled.
+    // Takes a keymap for the played keys; false when it cannot be used.
     bool UseKeymap(xkb_keymap *NewKeymap);
+    // Hands the keymap of the played keys to the compositor.
+    void HandKeymapOver();
     void SendModifiers();
     quint32 KeyCodeOfKeySym(quint32 KeySym) const;
 
+    static void DestroyDevice(zwp_virtual_keyboard_v1 *Device);
+    static void ReleaseSeatKeyboard(wl_keyboard *Keyboard);
+
     WaylandConnection &Connection;
-    xkb_context *Context = nullptr;
-    xkb_keymap *Keymap = nullptr;
-    xkb_state *State = nullptr;
+    std::unique_ptr<xkb_context, ReleaseWith<xkb_context_unref>> Context;
+    std::unique_ptr<xkb_keymap, ReleaseWith<xkb_keymap_unref>> Keymap;
+    std::unique_ptr<xkb_state, ReleaseWith<xkb_state_unref>> State;
     QByteArray KeymapText;
-    zwp_virtual_keyboard_v1 *Device = nullptr;
-    wl_keyboard *SeatKeyboard = nullptr;
+    WaylandProxy<zwp_virtual_keyboard_v1, DestroyDevice> Device;
+    WaylandProxy<wl_keyboard, ReleaseSeatKeyboard> SeatKeyboard;
     QList<quint32> Pressed;
     quint32 SentModifiers[4] = {0, 0, 0, 0};
     mutable QHash<quint32, quint32> KeyCodes;

@@ -18,9 +18,15 @@ WaylandWindowSystem::WaylandWindowSystem(WaylandConnection &connection, const QS
     if (!manager || !Connection.Seat())
         return;
     static const zwlr_foreign_toplevel_manager_v1_listener listener = {
-        &WaylandWindowSystem::OnToplevel, [](void *Data, zwlr_foreign_toplevel_manager_v1 *) {
+        [](void *Self, zwlr_foreign_toplevel_manager_v1 *, zwlr_foreign_toplevel_handle_v1 *New) {
+            auto *self = static_cast<WaylandWindowSystem *>(Self);
+            const WindowId id = self->NextId++;
+            ForeignToplevel::Watcher &watcher = *self;
+            self->Windows[id].Window = std::make_unique<ForeignToplevel>(New, id, watcher);
+        },
+        [](void *Self, zwlr_foreign_toplevel_manager_v1 *) {
             qCWarning(lcPlatform, "the compositor stopped telling the windows");
-            static_cast<WaylandWindowSystem *>(Data)->Listening = false;
+            static_cast<WaylandWindowSystem *>(Self)->Listening = false;
         }};
     zwlr_foreign_toplevel_manager_v1_add_listener(manager, &listener, this);
     Listening = true;
@@ -29,110 +35,46 @@ WaylandWindowSystem::WaylandWindowSystem(WaylandConnection &connection, const QS
     Connection.Roundtrip();
 }
 
-WaylandWindowSystem::~WaylandWindowSystem()
+WaylandWindowSystem::~WaylandWindowSystem() = default;
+
+void WaylandWindowSystem::ToplevelChanged(ForeignToplevel &Window, bool Activated)
 {
-    for (const Toplevel &window : std::as_const(Windows))
-        zwlr_foreign_toplevel_handle_v1_destroy(window.Handle);
+    if (Activated)
+        Windows[Window.Id()].ActivatedOrder = ++Activations;
+    qCDebug(lcPlatform, "window %llu (%s): activated %d, minimized %d",
+            static_cast<unsigned long long>(Window.Id()), qPrintable(Window.AppId()),
+            Window.Activated(), Window.Minimized());
 }
 
-WaylandWindowSystem::Toplevel *WaylandWindowSystem::Find(zwlr_foreign_toplevel_handle_v1 *Handle)
+void WaylandWindowSystem::ToplevelClosed(ForeignToplevel &Window)
 {
-    for (Toplevel &window : Windows) {
-        if (window.Handle == Handle)
-            return &window;
-    }
-    return nullptr;
+    Windows.erase(Window.Id());
 }
 
-const WaylandWindowSystem::Toplevel *WaylandWindowSystem::Find(WindowId Id) const
+const ForeignToplevel *WaylandWindowSystem::Find(WindowId Id) const
 {
-    for (const Toplevel &window : Windows) {
-        if (window.Id == Id)
-            return &window;
-    }
-    return nullptr;
-}
-
-void WaylandWindowSystem::OnToplevel(void *Self, zwlr_foreign_toplevel_manager_v1 *,
-                                     zwlr_foreign_toplevel_handle_v1 *NewHandle)
-{
-    auto *self = static_cast<WaylandWindowSystem *>(Self);
-    static const zwlr_foreign_toplevel_handle_v1_listener listener = {
-        // title
-        [](void *, zwlr_foreign_toplevel_handle_v1 *, const char *) {},
-        // app_id
-        [](void *Data, zwlr_foreign_toplevel_handle_v1 *Handle, const char *AppId) {
-            if (Toplevel *window = static_cast<WaylandWindowSystem *>(Data)->Find(Handle))
-                window->PendingAppId = QString::fromUtf8(AppId);
-        },
-        // output_enter, output_leave
-        [](void *, zwlr_foreign_toplevel_handle_v1 *, wl_output *) {},
-        [](void *, zwlr_foreign_toplevel_handle_v1 *, wl_output *) {},
-        // state
-        [](void *Data, zwlr_foreign_toplevel_handle_v1 *Handle, wl_array *States) {
-            Toplevel *window = static_cast<WaylandWindowSystem *>(Data)->Find(Handle);
-            if (!window)
-                return;
-            window->PendingActivated = false;
-            window->PendingMinimized = false;
-            const auto *state = static_cast<const uint32_t *>(States->data);
-            for (size_t i = 0; i < States->size / sizeof(uint32_t); ++i) {
-                if (state[i] == ZWLR_FOREIGN_TOPLEVEL_HANDLE_V1_STATE_ACTIVATED)
-                    window->PendingActivated = true;
-                else if (state[i] == ZWLR_FOREIGN_TOPLEVEL_HANDLE_V1_STATE_MINIMIZED)
-                    window->PendingMinimized = true;
-            }
-        },
-        // done
-        [](void *Data, zwlr_foreign_toplevel_handle_v1 *Handle) {
-            auto *owner = static_cast<WaylandWindowSystem *>(Data);
-            Toplevel *window = owner->Find(Handle);
-            if (!window)
-                return;
-            if (window->PendingActivated && !window->Activated)
-                window->ActivatedOrder = ++owner->Activations;
-            qCDebug(lcPlatform, "window %llu (%s): activated %d, minimized %d",
-                    static_cast<unsigned long long>(window->Id), qPrintable(window->PendingAppId),
-                    window->PendingActivated, window->PendingMinimized);
-            window->Activated = window->PendingActivated;
-            window->Minimized = window->PendingMinimized;
-            window->AppId = window->PendingAppId;
-        },
-        // closed
-        [](void *Data, zwlr_foreign_toplevel_handle_v1 *Handle) {
-            auto *owner = static_cast<WaylandWindowSystem *>(Data);
-            owner->Windows.removeIf(
-                [Handle](const Toplevel &Window) { return Window.Handle == Handle; });
-            zwlr_foreign_toplevel_handle_v1_destroy(Handle);
-        },
-        // parent
-        [](void *, zwlr_foreign_toplevel_handle_v1 *, zwlr_foreign_toplevel_handle_v1 *) {
-        }};
-    Toplevel window;
-    window.Handle = NewHandle;
-    window.Id = self->NextId++;
-    self->Windows.append(window);
-    zwlr_foreign_toplevel_handle_v1_add_listener(NewHandle, &listener, self);
+    const auto found = Windows.find(Id);
+    return found != Windows.end() ? found->second.Window.get() : nullptr;
 }
 
 WindowId WaylandWindowSystem::ForegroundWindow() const
 {
-    for (const Toplevel &window : Windows) {
-        if (window.Activated)
-            return window.Id;
+    for (const auto &[id, known] : Windows) {
+        if (known.Window->Activated())
+            return id;
     }
     return 0;
 }
 
 void WaylandWindowSystem::SetForegroundWindow(WindowId Window)
 {
-    const Toplevel *window = Find(Window);
+    const ForeignToplevel *window = Find(Window);
     if (!window) {
         if (Window != 0)
             qCInfo(lcPlatform, "window %llu is gone", static_cast<unsigned long long>(Window));
         return;
     }
-    zwlr_foreign_toplevel_handle_v1_activate(window->Handle, Connection.Seat());
+    window->Activate(Connection.Seat());
     Connection.Flush();
 }
 
@@ -146,25 +88,26 @@ void WaylandWindowSystem::SetInputFocus(WindowId Window)
 
 bool WaylandWindowSystem::HasInputFocus(WindowId Window) const
 {
-    const Toplevel *window = Find(Window);
-    return window && window->Activated;
+    const ForeignToplevel *window = Find(Window);
+    return window && window->Activated();
 }
 
 QList<TopLevelWindow> WaylandWindowSystem::TopLevelWindows() const
 {
-    QList<const Toplevel *> order;
-    for (const Toplevel &window : Windows)
-        order << &window;
-    std::stable_sort(order.begin(), order.end(), [](const Toplevel *A, const Toplevel *B) {
+    QList<const Known *> order;
+    for (const auto &[id, known] : Windows)
+        order << &known;
+    std::stable_sort(order.begin(), order.end(), [](const Known *A, const Known *B) {
         return A->ActivatedOrder > B->ActivatedOrder;
     });
     QList<TopLevelWindow> list;
-    for (const Toplevel *window : order) {
+    for (const Known *known : order) {
+        const ForeignToplevel &window = *known->Window;
         TopLevelWindow item;
-        item.Id = window->Id;
-        item.ClassName = window->AppId;
-        item.Visible = !window->Minimized;
-        item.Own = window->AppId == OwnAppId;
+        item.Id = window.Id();
+        item.ClassName = window.AppId();
+        item.Visible = !window.Minimized();
+        item.Own = window.AppId() == OwnAppId;
         list << item;
     }
     return list;

@@ -2,18 +2,21 @@
 #pragma once
 
 #include "platform/WindowSystem.h"
+#include "platform/wayland/ForeignToplevel.h"
 
 #include <QList>
 #include <QString>
 
-struct zwlr_foreign_toplevel_handle_v1;
+#include <map>
+#include <memory>
+
 class WaylandConnection;
 
 // The compositor's toplevel windows through the foreign toplevel protocol: which one is
 // activated (it has the keyboard focus), and a request to activate one. Wayland keeps no
 // stacking order that clients can read, so the windows are listed from the most recently
 // activated down.
-class WaylandWindowSystem : public WindowSystem
+class WaylandWindowSystem : public WindowSystem, private ForeignToplevel::Watcher
 {
 public:
     // AppId names the program's own windows (the app id Qt gives them).
@@ -33,28 +36,21 @@ public:
     void Beep() override;
 
 private:
-    struct Toplevel
+    // A window and when it was last activated (a count of activations).
+    struct Known
     {
-        zwlr_foreign_toplevel_handle_v1 *Handle = nullptr;
-        WindowId Id = 0;
-        QString AppId;
-        bool Activated = false;
-        bool Minimized = false;
-        // Taken at "done", so a window's state is seen whole.
-        bool PendingActivated = false;
-        bool PendingMinimized = false;
-        QString PendingAppId;
+        std::unique_ptr<ForeignToplevel> Window;
         quint64 ActivatedOrder = 0;
     };
 
-    static void OnToplevel(void *Self, struct zwlr_foreign_toplevel_manager_v1 *Manager,
-                           zwlr_foreign_toplevel_handle_v1 *NewHandle);
-    Toplevel *Find(zwlr_foreign_toplevel_handle_v1 *Handle);
-    const Toplevel *Find(WindowId Id) const;
+    void ToplevelChanged(ForeignToplevel &Window, bool Activated) override;
+    void ToplevelClosed(ForeignToplevel &Window) override;
+    const ForeignToplevel *Find(WindowId Id) const;
 
     WaylandConnection &Connection;
     QString OwnAppId;
-    QList<Toplevel> Windows;
+    // By id, in the order the compositor announced them.
+    std::map<WindowId, Known> Windows;
     WindowId NextId = 1;
     quint64 Activations = 0;
     bool Listening = false;
