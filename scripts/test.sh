@@ -1,25 +1,49 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds everything with warnings as errors and runs every test; then runs the unit and GUI
-# suites again built with AddressSanitizer and UndefinedBehaviorSanitizer, and fuzzes the file
-# readers for a bounded time. Installs what it needs first.
+# Builds everything once, with warnings as errors and with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test on that build: the fast suites side by side,
+# then the package check and the end-to-end suites one at a time; then fuzzes the file readers
+# for a bounded time. Installs what it needs first, and prints each stage's time at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh test
+times=()
+current=
+# Runs a stage and notes how long it took; a failing stage ends the run (the times so far are
+# printed all the same).
+stage() {
+    local name=$1 start=$SECONDS
+    shift
+    current=$name
+    echo "== $name"
+    "$@"
+    times+=("$(printf '%-28s %5d s' "$name" $((SECONDS - start)))")
+}
+report() {
+    local code=$?
+    echo
+    [[ $code -ne 0 ]] && echo "Stopped by a failure in: $current"
+    echo "Stage times:"
+    printf '  %s\n' "${times[@]}"
+    printf '  %-28s %5d s\n' "all" "$SECONDS"
+}
+trap report EXIT
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLTAG_WERROR=ON
-cmake --build build/test
-(cd build/test && ctest --output-on-failure --timeout 900)
+stage "installing" scripts/install-deps.sh test
+stage "configuring" cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DQUILLTAG_WERROR=ON -DQUILLTAG_SANITIZE=ON
+stage "building" cmake --build build/test
 
-# Memory errors caught where they are made. Qt's own allocations at exit are not the program's.
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLTAG_WERROR=ON \
-    -DQUILLTAG_SANITIZE=ON -DQUILLTAG_E2E=OFF -DQUILLTAG_BENCH=OFF >/dev/null
-cmake --build build/sanitize
-(cd build/sanitize &&
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-    LSAN_OPTIONS="suppressions=$PWD/../../tests/sanitize/leaks.supp:print_suppressions=0" \
-    UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure --timeout 900 -L 'unit|gui' -E clang_format)
-
-scripts/fuzz.sh "${QUILLTAG_FUZZ_SECONDS:-60}"
+# A memory error or undefined behaviour stops the test that made it, where it was made; Qt's
+# own allocations at exit are not the program's.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitize/leaks.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1
+stage "unit and GUI suites" ctest --test-dir build/test --output-on-failure --timeout 900 \
+    -j2 -L 'unit|gui'
+# The programs that the end-to-end suites start end as a desktop ends them, by a signal, with
+# the libraries of a whole desktop loaded; leaks are looked for in the suites above.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+stage "package check" ctest --test-dir build/test --output-on-failure --timeout 900 -L package
+stage "end-to-end suites" ctest --test-dir build/test --output-on-failure --timeout 900 -L e2e
+stage "fuzzing" scripts/fuzz.sh "${QUILLTAG_FUZZ_SECONDS:-60}"

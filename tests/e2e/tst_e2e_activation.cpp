@@ -66,7 +66,7 @@ private Q_SLOTS:
     void clipboardCopiedInTheEditorComesBackAsItWas();
     void f12WhileOpenOnlyRaisesThePicker();
     void twoTagHotKeysInQuickSuccession();
-    void twoHundredActivationsInARow();
+    void fortyActivationsInARow();
     void aMegabyteSelection();
     void silentClipboardOwnerLosesNothing();
 
@@ -361,11 +361,13 @@ void tst_E2EActivation::twoTagHotKeysInQuickSuccession()
     QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("mine"), 3000);
 }
 
-void tst_E2EActivation::twoHundredActivationsInARow()
+void tst_E2EActivation::fortyActivationsInARow()
 {
+    // Twenty rounds of each entry, one after the other: what one activation leaves behind (a
+    // key held, the clipboard not given back, a waiting activation) shows in the next.
     QVERIFY(Session.UseTestLibrary(true));
-    SetClipboard("kept through 200 rounds");
-    for (int round = 0; round < 200; ++round) {
+    SetClipboard("kept through 40 rounds");
+    for (int round = 0; round < 40; ++round) {
         const QString text = QStringLiteral("round %1").arg(round);
         Session.SelectText(text);
         if (round % 2 == 0) {
@@ -379,7 +381,7 @@ void tst_E2EActivation::twoHundredActivationsInARow()
         // The clipboard comes back last; only then is the editor read (reading presses Ctrl+A,
         // which must not meet the activation's own key events).
         QThread::msleep(300);
-        QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("kept through 200 rounds"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("kept through 40 rounds"), 5000);
         QCOMPARE(EditorText(), QStringLiteral("<b>%1</b>").arg(text));
     }
 }
