@@ -2,6 +2,7 @@
 // The activation road on the offscreen platform with the fake platform layer: what reaches the
 // clipboard and the target, the user's clipboard given back, failures told, the hot-key watch,
 // and activations that arrive while another is under way.
+#include "FakeEditor.h"
 #include "PickerParts.h"
 #include "core/Settings.h"
 #include "core/TTags.h"
@@ -111,17 +112,7 @@ void tst_Activation::init()
     Windows.Foreground = Editor;
     Windows.Focus = Editor;
     Windows.Stacking = {{Editor, QStringLiteral("mousepad"), true, false, false, false}};
-    // The editor copies its selection when Ctrl+Insert reaches it.
-    Keys.OnPlay = [this](const std::vector<TEventNode> &Events) {
-        bool ctrl = false;
-        for (const TEventNode &event : Events) {
-            if (event.VirtualKey == VK_CONTROL)
-                ctrl = event.Message == WM_KEYDOWN;
-            else if (event.Message == WM_KEYDOWN && event.VirtualKey == VK_INSERT && ctrl &&
-                     Windows.Focus == Editor)
-                Board.Text = QStringLiteral("x");
-        }
-    };
+    CopyOnCtrlInsert(Keys, Windows, Board, Editor, QStringLiteral("x"));
     Flow.reset();
     Picker = std::make_unique<TfrmTags>(Library, Options, Keys, Board.LineBreak(), [](int) {});
     Flow = std::make_unique<ActivationFlow>(

@@ -2,6 +2,7 @@
 // The activation flow by itself, without a widget: a picker that is only its interface and a
 // user who acts while it is shown, on the fake platform layer. What each entry copies, shows and
 // pastes, and what arrives while an activation is under way.
+#include "FakeEditor.h"
 #include "FakePicker.h"
 #include "core/Settings.h"
 #include "core/TTags.h"
@@ -88,17 +89,7 @@ void tst_ActivationFlow::init()
     Windows.Focus = Editor;
     Windows.Stacking = {{TrayHost, QStringLiteral("trayer"), true, true, false, false},
                         {Editor, QStringLiteral("mousepad"), true, false, false, false}};
-    // The editor copies its selection when Ctrl+Insert reaches it.
-    Keys.OnPlay = [this](const std::vector<TEventNode> &Events) {
-        bool ctrl = false;
-        for (const TEventNode &event : Events) {
-            if (event.VirtualKey == VK_CONTROL)
-                ctrl = event.Message == WM_KEYDOWN;
-            else if (event.Message == WM_KEYDOWN && event.VirtualKey == VK_INSERT && ctrl &&
-                     Windows.Focus == Editor)
-                Board.Text = QStringLiteral("x");
-        }
-    };
+    CopyOnCtrlInsert(Keys, Windows, Board, Editor, QStringLiteral("x"));
     Flow = std::make_unique<ActivationFlow>(
         Picker, Library, Options, PlatformServices{Keys, Windows, Board, HotKeyWatch, Startup});
     connect(Flow.get(), &ActivationFlow::Failed, this,

@@ -4,11 +4,7 @@
 #include "core/Settings.h"
 #include "core/TTags.h"
 #include "platform/KeyEvent.h"
-#include "platform/fake/FakeClipboard.h"
-#include "platform/fake/FakeHotKeys.h"
 #include "platform/fake/FakeKeyboard.h"
-#include "platform/fake/FakeStartupEntry.h"
-#include "platform/fake/FakeWindowSystem.h"
 #include "ui/picker/TTabListBox.h"
 #include "ui/picker/TfrmTags.h"
 
@@ -50,10 +46,6 @@ private:
     TTags Library;
     Settings Options;
     FakeKeyboard Keys;
-    FakeWindowSystem Windows;
-    FakeClipboard Board;
-    FakeHotKeys HotKeyWatch;
-    FakeStartupEntry Startup;
     QList<int> HelpOpened;
     std::unique_ptr<TfrmTags> Picker;
 };
@@ -83,10 +75,8 @@ void tst_Picker::init()
 
     Options = Settings();
     Keys = FakeKeyboard();
-    Windows = FakeWindowSystem();
-    Board = FakeClipboard();
     HelpOpened.clear();
-    Picker = std::make_unique<TfrmTags>(Library, Options, Keys, Board.LineBreak(),
+    Picker = std::make_unique<TfrmTags>(Library, Options, Keys, QStringLiteral("\n"),
                                         [this](int Context) { HelpOpened << Context; });
 }
 
