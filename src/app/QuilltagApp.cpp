@@ -2,6 +2,7 @@
 #include "app/QuilltagApp.h"
 
 #include "app/AppLog.h"
+#include "app/PickerOnDemand.h"
 #include "core/QuilltagError.h"
 #include "platform/Clipboard.h"
 #include "platform/HotKeys.h"
@@ -83,18 +84,16 @@ void QuilltagApp::Start(const QString &WaylandNotice)
     }
 
     qApp->installEventFilter(&SelectionGuard);
-    frmTags = std::make_unique<TfrmTags>(TagLibrary, Options, Platform.Keys,
-                                         Platform.Board.LineBreak(), &QuilltagApp::OpenHelp);
-    Flow = std::make_unique<ActivationFlow>(*frmTags, TagLibrary, Options, Platform);
-    // The dialogs are made once and reused for the whole run.
-    frmProperties =
-        std::make_unique<TfrmProperties>(Options, Platform.Keys, &QuilltagApp::OpenHelp);
-    Editing = std::make_unique<PickerEditing>(*frmTags, TagLibrary, Options, Platform.Keys,
-                                              Platform.Windows, &QuilltagApp::OpenHelp);
-    // Where the compositor takes the hot keys, the dialogs say how to bind them.
-    frmProperties->ShowCompositorBindings(Platform.HotKeyWatch);
-    Editing->frmGroup->ShowCompositorBindings(Platform.HotKeyWatch);
-    Editing->frmTag->ShowCompositorBindings(Platform.HotKeyWatch);
+    PickerForFlow = std::make_unique<PickerOnDemand>([this]() -> TfrmTags & { return Picker(); });
+    Flow = std::make_unique<ActivationFlow>(*PickerForFlow, TagLibrary, Options, Platform);
+    // The dialogs are made at their first use and reused for the whole run.
+    frmProperties = std::make_unique<LazyDialog<TfrmProperties>>([this] {
+        auto dialog =
+            std::make_unique<TfrmProperties>(Options, Platform.Keys, &QuilltagApp::OpenHelp);
+        // Where the compositor takes the hot keys, the dialog says how to bind them.
+        dialog->ShowCompositorBindings(Platform.HotKeyWatch);
+        return dialog;
+    });
     connect(Flow.get(), &ActivationFlow::FirstShowing, this, &QuilltagApp::LoadDefaultLibrary);
     connect(Flow.get(), &ActivationFlow::PickingChanged, this,
             [this](bool Open) { mniProperties->setEnabled(!Open); });
@@ -104,9 +103,6 @@ void QuilltagApp::Start(const QString &WaylandNotice)
     connect(Flow.get(), &ActivationFlow::HotKeysRefused, this,
             [](const QString &Message) { ShowNotice(Message, QMessageBox::Warning); });
     Flow->RegisterActivationHotKey();
-    frmTags->RestorePlacement();
-    frmTags->ShowNewLibrary();
-    frmTags->UpdateEditButtons();
     Flow->StartHotKeys();
     connect(&Platform.HotKeyWatch, &HotKeys::HotKeyPressed, Flow.get(),
             &ActivationFlow::HotKeyPressed);
@@ -139,9 +135,24 @@ void QuilltagApp::Start(const QString &WaylandNotice)
         ShowNotice(WaylandNotice);
 }
 
+TfrmTags &QuilltagApp::Picker()
+{
+    if (!frmTags) {
+        frmTags = std::make_unique<TfrmTags>(TagLibrary, Options, Platform.Keys,
+                                             Platform.Board.LineBreak(), &QuilltagApp::OpenHelp);
+        Editing = std::make_unique<PickerEditing>(*frmTags, TagLibrary, Options, Platform.Keys,
+                                                  Platform.Windows, Platform.HotKeyWatch,
+                                                  &QuilltagApp::OpenHelp);
+        frmTags->RestorePlacement();
+        frmTags->ShowNewLibrary();
+        frmTags->UpdateEditButtons();
+    }
+    return *frmTags;
+}
+
 QString QuilltagApp::Trigger(const TriggerRequest &Request)
 {
-    if (ShutDown || !frmTags)
+    if (ShutDown || !Flow)
         return QStringLiteral("Quilltag is ending.");
     return Flow->Trigger(Request);
 }
@@ -188,7 +199,9 @@ void QuilltagApp::LoadDefaultLibrary()
         return;
     }
     qCInfo(lcApp, "the default library was loaded from \"%s\"", qPrintable(fileName));
-    frmTags->ShowNewLibrary();
+    // A picker made later shows the library as it is then.
+    if (frmTags)
+        frmTags->ShowNewLibrary();
 }
 
 void QuilltagApp::ShowAbout()
@@ -210,17 +223,20 @@ void QuilltagApp::ShowAbout()
 
 void QuilltagApp::mniPropertiesClick()
 {
-    if (frmProperties->isVisible()) {
-        frmProperties->raise();
-        frmProperties->activateWindow();
+    TfrmProperties &properties = **frmProperties;
+    if (properties.isVisible()) {
+        properties.raise();
+        properties.activateWindow();
         return;
     }
     // Not registered while the dialog is open, so the current combination can be typed in.
     Flow->UnregisterActivationHotKey();
     const int tagLabels = Options.TagLabels;
-    if (frmProperties->exec() == QDialog::Accepted) {
-        frmTags->ArrangePanes();
-        if (Options.TagLabels != tagLabels) {
+    if (properties.exec() == QDialog::Accepted) {
+        // A picker made later takes the options as they are then.
+        if (frmTags)
+            frmTags->ArrangePanes();
+        if (frmTags && Options.TagLabels != tagLabels) {
             const QChar tag = frmTags->CurrentTagKey();
             frmTags->FillTagList();
             frmTags->SelectTag(tag);
@@ -234,7 +250,7 @@ void QuilltagApp::mniPropertiesClick()
 
 void QuilltagApp::SessionEnding()
 {
-    if (ShutDown || !frmTags)
+    if (ShutDown || !Flow)
         return;
     qCInfo(lcApp, "the desktop session is ending: storing the run");
     StoreRun();
@@ -242,10 +258,10 @@ void QuilltagApp::SessionEnding()
 
 void QuilltagApp::Shutdown()
 {
-    if (ShutDown || !frmTags)
+    if (ShutDown || !Flow)
         return;
     ShutDown = true;
-    if (frmTags->isVisible())
+    if (frmTags && frmTags->isVisible())
         frmTags->reject();
     xtiMain.hide();
     Platform.HotKeyWatch.StopHotKeys();
@@ -255,7 +271,8 @@ void QuilltagApp::Shutdown()
 
 void QuilltagApp::StoreRun()
 {
-    frmTags->StorePlacement();
+    if (frmTags)
+        frmTags->StorePlacement();
     QStringList failures;
     try {
         Platform.Startup.Apply(Options.AutoRun, ProgramPath);

@@ -6,6 +6,7 @@
 #include "core/TriggerRequest.h"
 #include "platform/PlatformServices.h"
 #include "ui/PrimarySelectionGuard.h"
+#include "ui/dialogs/LazyDialog.h"
 
 #include <QMenu>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 
 class ActivationFlow;
 class PickerEditing;
+class PickerOnDemand;
 class TfrmProperties;
 class TfrmTags;
 
@@ -50,7 +52,8 @@ public:
     // How long a tray host may take to appear after the program starts with the session.
     static constexpr int TrayHostWait = 5000;
 
-    TfrmTags &Picker() { return *frmTags; }
+    // The picker with its editing commands, made at the first call.
+    TfrmTags &Picker();
     ActivationFlow &Activation() { return *Flow; }
     QSystemTrayIcon &TrayIcon() { return xtiMain; }
 
@@ -67,8 +70,10 @@ private:
     Settings Options;
     TTags TagLibrary;
     std::unique_ptr<TfrmTags> frmTags;
+    std::unique_ptr<PickerOnDemand> PickerForFlow;
     std::unique_ptr<ActivationFlow> Flow;
-    std::unique_ptr<TfrmProperties> frmProperties;
+    // Made when the user first opens it.
+    std::unique_ptr<LazyDialog<TfrmProperties>> frmProperties;
     std::unique_ptr<PickerEditing> Editing;
     QMenu pmnMain;
     QSystemTrayIcon xtiMain;

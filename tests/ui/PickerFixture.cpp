@@ -58,14 +58,14 @@ void PickerFixture::SetUp()
     Editing.reset();
     Printed = RecordingPrinter::Log();
     Editing = std::make_unique<PickerEditing>(
-        *Picker, Library, Options, Keys, Windows, [](int) {},
+        *Picker, Library, Options, Keys, Windows, HotKeyWatch, [](int) {},
         [this] { return std::make_unique<RecordingPrinter>(Printed); });
-    GroupDialog = Editing->frmGroup.get();
-    TagDialog = Editing->frmTag.get();
-    XGroupsDialog = Editing->frmXGroups.get();
-    XTagsDialog = Editing->frmXTags.get();
-    FindDialog = Editing->frmFind.get();
-    PrintDialog = Editing->frmPrint.get();
+    GroupDialog = &*Editing->frmGroup;
+    TagDialog = &*Editing->frmTag;
+    XGroupsDialog = &*Editing->frmXGroups;
+    XTagsDialog = &*Editing->frmXTags;
+    FindDialog = &*Editing->frmFind;
+    PrintDialog = &*Editing->frmPrint;
     Commands = Editing->Commands;
     Prints = Editing->Prints;
     Folder = std::make_unique<QTemporaryDir>();

@@ -467,7 +467,7 @@ void tst_PrintCommands::noDefaultPrinter()
 {
     // The program's own printer output, on a system without a printer.
     const QByteArray before = Library.SaveToData();
-    PickerEditing editing(*Picker, Library, Options, Keys, Windows, [](int) {});
+    PickerEditing editing(*Picker, Library, Options, Keys, Windows, HotKeyWatch, [](int) {});
     Show();
     ScriptedAnswers user;
     OnNextModal([&](QDialog *) { editing.frmPrint->btnPrint->click(); });

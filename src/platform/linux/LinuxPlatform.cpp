@@ -39,10 +39,17 @@ DisplayChoice ChooseDisplay()
     }
     if (wayland && !xcbAsked) {
         QString error;
-        const QStringList missing = WaylandDesktop::MissingProtocols(error);
+        const WaylandDesktop::Offered offered = WaylandDesktop::AskCompositor(error);
+        const QStringList &missing = offered.MissingProtocols;
         if (error.isEmpty() && missing.isEmpty()) {
             // Qt's Wayland plugin is a package of its own; without it Qt goes on to X11.
             choice.QtPlatform = x11 ? "wayland;xcb" : "wayland";
+            // Where the compositor draws the title bars, Qt's own would only be in the way, and
+            // looking for them loads the GPU's whole driver (some 50 MB) into a program that
+            // draws its windows in software.
+            if (offered.DecoratesWindows &&
+                !qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
+                qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
             return choice;
         }
         const QString reason =

@@ -163,6 +163,11 @@ QStringList WaylandConnection::MissingProtocols() const
     return missing;
 }
 
+bool WaylandConnection::DecoratesWindows() const
+{
+    return Announced.contains(QByteArrayLiteral("zxdg_decoration_manager_v1"));
+}
+
 zwlr_foreign_toplevel_manager_v1 *WaylandConnection::Toplevels()
 {
     const Global toplevels =

@@ -42,6 +42,8 @@ public:
     static std::unique_ptr<WaylandConnection> Connect(QString &Error);
     // The protocols this backend needs that the compositor does not offer (their names).
     QStringList MissingProtocols() const;
+    // Whether the compositor draws the windows' title bars and borders itself when asked.
+    bool DecoratesWindows() const;
 
     // Sends the requests made so far and handles the events they bring, until the compositor
     // has answered all of them; false once the connection is broken.

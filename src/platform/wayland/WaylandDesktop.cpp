@@ -5,10 +5,12 @@
 
 #include <QGuiApplication>
 
-QStringList WaylandDesktop::MissingProtocols(QString &Error)
+WaylandDesktop::Offered WaylandDesktop::AskCompositor(QString &Error)
 {
     const std::unique_ptr<WaylandConnection> connection = WaylandConnection::Connect(Error);
-    return connection ? connection->MissingProtocols() : QStringList();
+    if (!connection)
+        return {};
+    return {connection->MissingProtocols(), connection->DecoratesWindows()};
 }
 
 std::unique_ptr<WaylandDesktop> WaylandDesktop::Create(const QString &ProgramPath, QString &Error)

@@ -20,9 +20,15 @@
 class WaylandDesktop : public NativePlatform
 {
 public:
-    // The protocols this backend needs that the session's compositor does not offer; Error is
-    // set instead when there is no compositor to ask.
-    static QStringList MissingProtocols(QString &Error);
+    // What the session's compositor offers: the protocols this backend needs that it lacks,
+    // and whether it draws the windows' decorations itself; Error is set instead when there is
+    // no compositor to ask.
+    struct Offered
+    {
+        QStringList MissingProtocols;
+        bool DecoratesWindows = false;
+    };
+    static Offered AskCompositor(QString &Error);
     // Nothing, with Error set, when the compositor lacks what the backend needs.
     static std::unique_ptr<WaylandDesktop> Create(const QString &ProgramPath, QString &Error);
 

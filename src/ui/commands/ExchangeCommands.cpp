@@ -10,7 +10,8 @@
 #include "ui/picker/TfrmTags.h"
 
 ExchangeCommands::ExchangeCommands(TfrmTags &picker, TTags &library, Settings &options,
-                                   TfrmXGroups &groupsDialog, TfrmXTags &tagsDialog)
+                                   LazyDialog<TfrmXGroups> &groupsDialog,
+                                   LazyDialog<TfrmXTags> &tagsDialog)
     : QObject(&picker), Picker(picker), Library(library), Options(options),
       GroupsDialog(groupsDialog), TagsDialog(tagsDialog)
 {
@@ -35,7 +36,7 @@ void ExchangeCommands::eveExchangeGroupsClick()
 {
     const QChar g = Picker.CurrentGroupKey();
     QChar other;
-    if (!Library.GroupByKey(g) || !GroupsDialog.Execute(g, other))
+    if (!Library.GroupByKey(g) || !GroupsDialog->Execute(g, other))
         return;
     Library.ExchangeGroups(g, other);
     if (Options.ShowEmptyItems) {
@@ -55,7 +56,7 @@ void ExchangeCommands::eveExchangeTagsClick()
     const QChar t = Picker.CurrentTagKey();
     QChar otherTag;
     QChar otherGroup;
-    if (!Library.TagByKey(g, t) || !TagsDialog.Execute(true, g, t, otherTag, otherGroup))
+    if (!Library.TagByKey(g, t) || !TagsDialog->Execute(true, g, t, otherTag, otherGroup))
         return;
     Library.ExchangeTags(g, t, otherGroup, otherTag);
     ShowMovedTag(g, t, otherGroup, otherTag);
@@ -67,7 +68,7 @@ void ExchangeCommands::tbtCopyTagClick()
     const QChar t = Picker.CurrentTagKey();
     QChar otherTag;
     QChar otherGroup;
-    if (!Library.TagByKey(g, t) || !TagsDialog.Execute(false, g, t, otherTag, otherGroup))
+    if (!Library.TagByKey(g, t) || !TagsDialog->Execute(false, g, t, otherTag, otherGroup))
         return;
     const TTag *destination = Library.TagByKey(otherGroup, otherTag);
     if (!destination->IsEmpty() &&

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/dialogs/LazyDialog.h"
+
 #include <QObject>
 
 class TTags;
@@ -19,8 +21,8 @@ class ExchangeCommands : public QObject
 
 public:
     // Wires the picker's toolbar buttons and context-menu items to the commands.
-    ExchangeCommands(TfrmTags &Picker, TTags &Library, Settings &Options, TfrmXGroups &GroupsDialog,
-                     TfrmXTags &TagsDialog);
+    ExchangeCommands(TfrmTags &Picker, TTags &Library, Settings &Options,
+                     LazyDialog<TfrmXGroups> &GroupsDialog, LazyDialog<TfrmXTags> &TagsDialog);
 
     void eveExchangeGroupsClick();
     void eveExchangeTagsClick();
@@ -35,6 +37,6 @@ private:
     TfrmTags &Picker;
     TTags &Library;
     Settings &Options;
-    TfrmXGroups &GroupsDialog;
-    TfrmXTags &TagsDialog;
+    LazyDialog<TfrmXGroups> &GroupsDialog;
+    LazyDialog<TfrmXTags> &TagsDialog;
 };

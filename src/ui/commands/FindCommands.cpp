@@ -10,7 +10,7 @@
 
 #include <QLineEdit>
 
-FindCommands::FindCommands(TfrmTags &picker, TTags &library, TfrmFind &findDialog)
+FindCommands::FindCommands(TfrmTags &picker, TTags &library, LazyDialog<TfrmFind> &findDialog)
     : QObject(&picker), Picker(picker), Library(library), FindDialog(findDialog)
 {
     connect(&Picker, &TfrmTags::CommandChosen, this, [this](TfrmTags::Command Chosen) {
@@ -23,19 +23,19 @@ FindCommands::FindCommands(TfrmTags &picker, TTags &library, TfrmFind &findDialo
 
 void FindCommands::eveFindClick()
 {
-    if (!FindDialog.Execute())
+    if (!FindDialog->Execute())
         return;
     // Always from the first slot, whatever the picker shows.
     FindNextGroup = SlotKeyAt(0);
     FindNextTag = SlotKeyAt(0);
-    FindFields = FindDialog.Fields();
-    Search(FindDialog.edtText->text());
+    FindFields = FindDialog->Fields();
+    Search(FindDialog->edtText->text());
 }
 
 void FindCommands::eveFindNextClick()
 {
     // The text the dialog holds now, also one typed into a cancelled dialog.
-    Search(FindDialog.edtText->text());
+    Search(FindDialog->edtText->text());
 }
 
 void FindCommands::Search(const QString &Text)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/dialogs/LazyDialog.h"
+
 #include "core/TTag.h"
 
 #include <QObject>
@@ -18,7 +20,7 @@ class FindCommands : public QObject
 
 public:
     // Wires the picker's toolbar buttons and context-menu items to the commands.
-    FindCommands(TfrmTags &Picker, TTags &Library, TfrmFind &FindDialog);
+    FindCommands(TfrmTags &Picker, TTags &Library, LazyDialog<TfrmFind> &FindDialog);
 
     void eveFindClick();
     void eveFindNextClick();
@@ -34,5 +36,5 @@ private:
 
     TfrmTags &Picker;
     TTags &Library;
-    TfrmFind &FindDialog;
+    LazyDialog<TfrmFind> &FindDialog;
 };

@@ -37,7 +37,7 @@ QFileDialog *TagFileDialog(QWidget *Parent, const QString &Name, const QString &
 } // namespace
 
 LibraryCommands::LibraryCommands(TfrmTags &picker, TTags &library, Settings &options,
-                                 TfrmGroup &groupDialog, TfrmTag &tagDialog)
+                                 LazyDialog<TfrmGroup> &groupDialog, LazyDialog<TfrmTag> &tagDialog)
     : QObject(&picker), Picker(picker), Library(library), Options(options),
       GroupDialog(groupDialog), TagDialog(tagDialog)
 {
@@ -188,7 +188,7 @@ void LibraryCommands::eveClearTagClick()
 void LibraryCommands::eveEditGroup()
 {
     const QChar groupKey = Picker.CurrentGroupKey();
-    if (!GroupDialog.Execute(groupKey))
+    if (!GroupDialog->Execute(groupKey))
         return;
     Picker.RewriteGroupRow(groupKey);
     Picker.RefreshPanes();
@@ -198,7 +198,7 @@ void LibraryCommands::eveEditTag()
 {
     const QChar groupKey = Picker.CurrentGroupKey();
     const QChar tagKey = Picker.CurrentTagKey();
-    if (!TagDialog.Execute(groupKey, tagKey))
+    if (!TagDialog->Execute(groupKey, tagKey))
         return;
     Picker.RewriteTagRow(groupKey, tagKey);
     Picker.RefreshPanes();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/dialogs/LazyDialog.h"
+
 #include <QObject>
 #include <QString>
 
@@ -21,8 +23,8 @@ class LibraryCommands : public QObject
 
 public:
     // Wires the picker's toolbar buttons and context-menu items to the commands.
-    LibraryCommands(TfrmTags &Picker, TTags &Library, Settings &Options, TfrmGroup &GroupDialog,
-                    TfrmTag &TagDialog);
+    LibraryCommands(TfrmTags &Picker, TTags &Library, Settings &Options,
+                    LazyDialog<TfrmGroup> &GroupDialog, LazyDialog<TfrmTag> &TagDialog);
 
     void eveLoadClick();
     void eveSaveClick();
@@ -44,8 +46,8 @@ private:
     TfrmTags &Picker;
     TTags &Library;
     Settings &Options;
-    TfrmGroup &GroupDialog;
-    TfrmTag &TagDialog;
+    LazyDialog<TfrmGroup> &GroupDialog;
+    LazyDialog<TfrmTag> &TagDialog;
     QFileDialog *opdTags = nullptr;
     QFileDialog *svdTags = nullptr;
     QString LastLoadName;

@@ -16,7 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-PrintCommands::PrintCommands(TfrmTags &picker, TTags &library, TfrmPrint &printDialog,
+PrintCommands::PrintCommands(TfrmTags &picker, TTags &library, LazyDialog<TfrmPrint> &printDialog,
                              PrinterMaker makePrinter)
     : QObject(&picker), Picker(picker), Library(library), PrintDialog(printDialog),
       MakePrinter(std::move(makePrinter))
@@ -44,10 +44,10 @@ QFileDialog *PrintCommands::PrintFileDialog()
 
 void PrintCommands::evePrintClick()
 {
-    const int result = PrintDialog.Execute();
+    const int result = PrintDialog->Execute();
     if (result != TfrmPrint::prPrint && result != TfrmPrint::prPrintToFile)
         return;
-    const int action = PrintDialog.ChosenAction();
+    const int action = PrintDialog->ChosenAction();
     // A list without a selected row names no slot: rather than a blank page or an empty file,
     // the user is told.
     if (!ScopeHasSlot(action)) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/dialogs/LazyDialog.h"
+
 #include "core/ListingOutput.h"
 
 #include <QObject>
@@ -25,7 +27,7 @@ public:
     using PrinterMaker = std::function<std::unique_ptr<ListingOutput>()>;
 
     // Wires the picker's toolbar button and context-menu item to the command.
-    PrintCommands(TfrmTags &Picker, TTags &Library, TfrmPrint &PrintDialog,
+    PrintCommands(TfrmTags &Picker, TTags &Library, LazyDialog<TfrmPrint> &PrintDialog,
                   PrinterMaker MakePrinter);
 
     void evePrintClick();
@@ -45,7 +47,7 @@ private:
 
     TfrmTags &Picker;
     TTags &Library;
-    TfrmPrint &PrintDialog;
+    LazyDialog<TfrmPrint> &PrintDialog;
     PrinterMaker MakePrinter;
     QFileDialog *svdPrint = nullptr;
     QString LastFileName;
