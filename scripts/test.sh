@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything once, with warnings as errors and with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test on that build: the fast suites side by side,
-# then the package check and the end-to-end suites one at a time; then fuzzes the file readers
+# UndefinedBehaviorSanitizer, and runs every test on that build: the unit and GUI suites side by
+# side, the package check, and the end-to-end suites two at a time; then fuzzes the file readers
 # for a bounded time. Installs what it needs first, and prints each stage's time at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,8 +30,10 @@ report() {
 trap report EXIT
 
 stage "installing" scripts/install-deps.sh test
+# Line tables are all the debug information a sanitizer's report needs, and they build a third
+# faster than full debug information.
 stage "configuring" cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DQUILLTAG_WERROR=ON -DQUILLTAG_SANITIZE=ON
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQUILLTAG_WERROR=ON -DQUILLTAG_SANITIZE=ON
 stage "building" cmake --build build/test
 
 # A memory error or undefined behaviour stops the test that made it, where it was made; Qt's
@@ -45,5 +47,8 @@ stage "unit and GUI suites" ctest --test-dir build/test --output-on-failure --ti
 # the libraries of a whole desktop loaded; leaks are looked for in the suites above.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 stage "package check" ctest --test-dir build/test --output-on-failure --timeout 900 -L package
-stage "end-to-end suites" ctest --test-dir build/test --output-on-failure --timeout 900 -L e2e
+# Two desktops at a time: each suite has its own X server or compositor, folders and session
+# bus, and spends most of its time waiting for windows, the clipboard and the keys.
+stage "end-to-end suites" ctest --test-dir build/test --output-on-failure --timeout 900 -j2 \
+    -L e2e
 stage "fuzzing" scripts/fuzz.sh "${QUILLTAG_FUZZ_SECONDS:-60}"
