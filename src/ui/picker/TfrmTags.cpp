@@ -169,9 +169,9 @@ TfrmTags::~TfrmTags() = default;
 
 namespace {
 
-// How a command shows: its toolbar button (none without a name) and its context-menu item (none
-// without a name), the picture of the button, whether "Hide empty items" switches the button
-// off, and the section of both: a separator stands between sections.
+// How a command shows: its toolbar button with its tip and picture, whether "Hide empty items"
+// switches the button off, its context-menu item (none without a name), and the section of
+// both: a separator stands between sections.
 struct CommandLook
 {
     TfrmTags::Command Which;
