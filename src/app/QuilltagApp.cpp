@@ -210,7 +210,7 @@ void QuilltagApp::ShowAbout()
     if (!AboutBox) {
         AboutBox = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("About Quilltag"),
                                    QStringLiteral("<b>Quilltag</b><br>Wraps the text you select "
-                                                  "in any program in HTML tags.<br>version 1.11"),
+                                                  "in any program in HTML tags.<br>version " QUILLTAG_SHORT_VERSION),
                                    QMessageBox::Ok);
         AboutBox->setAttribute(Qt::WA_DeleteOnClose);
         AboutBox->setModal(false);

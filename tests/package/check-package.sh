@@ -73,6 +73,15 @@ bash -n "$usr/share/bash-completion/completions/quilltag-tool" ||
 
 shown=$("$usr/bin/quilltag-tool" --version)
 [[ "$shown" == "quilltag-tool $version" ]] || fail "quilltag-tool --version says \"$shown\""
+# One version everywhere: the manual pages, the metadata and the changelog name the package's.
+for page in quilltag quilltag-tool; do
+    zcat "$usr/share/man/man1/$page.1.gz" | head -n 1 | grep -qF "\"Quilltag $version\"" ||
+        fail "$page(1) does not name version $version"
+done
+grep -qF "<release version=\"$version\"" "$usr/share/metainfo/com.velmora.Quilltag.metainfo.xml" ||
+    fail "the AppStream metadata does not name release $version"
+zcat "$usr/share/doc/quilltag/changelog.gz" | head -n 1 | grep -qF "quilltag ($version)" ||
+    fail "the changelog does not begin with version $version"
 
 # A first run of the unpacked program on an X server of its own, with a home of its own: it
 # loads the default library from ../share/quilltag beside itself and stores it when it ends.
