@@ -43,7 +43,10 @@ const QList<CommandShape> &CommandShapes()
          C::Listing,
          1,
          {QStringLiteral("--case"), QStringLiteral("--group"), QStringLiteral("--tag")}},
-        {"compose", C::Compose, 3, {QStringLiteral("--case"), QStringLiteral("--shift")}},
+        {"compose",
+         C::Compose,
+         3,
+         {QStringLiteral("--case"), QStringLiteral("--shift"), QStringLiteral("--crlf")}},
         {"check", C::Check, 1, {}},
         {"upgrade", C::Upgrade, 2, {}},
         {"export", C::Export, 1, {}},
@@ -97,15 +100,17 @@ std::optional<ToolArguments> ParseToolArguments(const QStringList &Arguments, QS
             Error = QStringLiteral("%1 does not take the option %2").arg(command, argument);
             return std::nullopt;
         }
-        const qsizetype valuesNeeded = argument == QLatin1String("--tag")     ? 2
-                                       : argument == QLatin1String("--shift") ? 0
-                                                                              : 1;
+        const bool flag =
+            argument == QLatin1String("--shift") || argument == QLatin1String("--crlf");
+        const qsizetype valuesNeeded = argument == QLatin1String("--tag") ? 2 : flag ? 0 : 1;
         if (i + valuesNeeded >= Arguments.size()) {
             Error = QStringLiteral("%1 needs %2 value(s)").arg(argument).arg(valuesNeeded);
             return std::nullopt;
         }
         if (argument == QLatin1String("--shift")) {
             parsed.Shift = true;
+        } else if (argument == QLatin1String("--crlf")) {
+            parsed.CrLf = true;
         } else if (argument == QLatin1String("--case")) {
             if (!ParseCase(Arguments[++i], parsed.TagCase)) {
                 Error = QStringLiteral("--case takes lower, upper or as-entered, not \"%1\"")
@@ -153,9 +158,10 @@ QString ToolUsage()
         "Commands:\n"
         "  listing FILE [--case lower|upper|as-entered] [--group G | --tag G T]\n"
         "      Print the listing of a tag file: the whole library, one group, or one tag.\n"
-        "  compose FILE G T [--shift] [--case lower|upper|as-entered]\n"
+        "  compose FILE G T [--shift] [--crlf] [--case lower|upper|as-entered]\n"
         "      Read a selection from standard input and print the text that inserting\n"
-        "      tag G T would paste; --shift adds the line breaks of holding Shift.\n"
+        "      tag G T would paste here (LF line breaks); --shift adds the line breaks of\n"
+        "      holding Shift, --crlf breaks the lines with CR LF instead.\n"
         "  check FILE\n"
         "      Print the format version and the number of groups and tags not empty.\n"
         "  upgrade IN OUT\n"

@@ -29,6 +29,8 @@ struct ToolArguments
     QChar TagKey;
     int TagCase = 0;
     bool Shift = false;
+    // compose: CR LF line breaks (Windows programs) instead of this desktop's LF.
+    bool CrLf = false;
 };
 
 // The parsed arguments, or nothing with Error set to say what is wrong.

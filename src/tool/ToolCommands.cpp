@@ -113,9 +113,12 @@ int RunOnTagFile(const ToolArguments &Arguments, const QByteArray &Input, QByteA
         Output += ListingText(library, Arguments);
         return ExitOk;
     case ToolCommand::Compose:
-        Output += ComposeTagInsertion(library, Arguments.GroupKey, Arguments.TagKey,
-                                      QString::fromUtf8(Input), Arguments.Shift)
-                      .toUtf8();
+        // What would be pasted here: LF, as the program pastes into Linux programs.
+        Output +=
+            ComposeTagInsertion(library, Arguments.GroupKey, Arguments.TagKey,
+                                QString::fromUtf8(Input), Arguments.Shift,
+                                Arguments.CrLf ? QStringLiteral("\r\n") : QStringLiteral("\n"))
+                .toUtf8();
         return ExitOk;
     case ToolCommand::Check:
         Output += CheckReport(library, version);

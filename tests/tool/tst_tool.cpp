@@ -175,9 +175,15 @@ void tst_Tool::compose_data()
 
     QTest::newRow("plain") << QStringList{QStringLiteral("A"), QStringLiteral("3")}
                            << QByteArray("\r\nx\n") << QByteArray("<b class=\"Big\">x</b>");
+    // What would be pasted here: LF, the tag's own CR LF included; CR LF when asked.
     QTest::newRow("shift") << QStringList{QStringLiteral("A"), QStringLiteral("3"),
                                           QStringLiteral("--shift")}
-                           << QByteArray("x") << QByteArray("<b class=\"Big\">\r\nx\r\n</b>\r\n");
+                           << QByteArray("x") << QByteArray("<b class=\"Big\">\nx\n</b>\n");
+    QTest::newRow("shift, CR LF") << QStringList{QStringLiteral("A"), QStringLiteral("3"),
+                                                 QStringLiteral("--shift"),
+                                                 QStringLiteral("--crlf")}
+                                  << QByteArray("x")
+                                  << QByteArray("<b class=\"Big\">\r\nx\r\n</b>\r\n");
     QTest::newRow("case option after the keys")
         << QStringList{QStringLiteral("A"), QStringLiteral("3"), QStringLiteral("--case"),
                        QStringLiteral("as-entered")}
@@ -323,7 +329,8 @@ void tst_Tool::unseenLibraries()
         const Run composed =
             Tool({QStringLiteral("compose"), fileName, g, t, QStringLiteral("--shift")},
                  selection.toUtf8());
-        QCOMPARE(composed.Output, ComposeTagInsertion(stored, g, t, selection, true).toUtf8());
+        QCOMPARE(composed.Output,
+                 ComposeTagInsertion(stored, g, t, selection, true, QStringLiteral("\n")).toUtf8());
 
         const QString copy = Folder.filePath(QStringLiteral("copy.tag"));
         QCOMPARE(Tool({QStringLiteral("upgrade"), fileName, copy}).ExitCode, 0);
