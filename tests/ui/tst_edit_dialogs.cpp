@@ -42,6 +42,7 @@ private Q_SLOTS:
     void refusedHotKeyKeepsTheDialogOpen();
     void hotKeyFieldDropsShiftAlone();
     void namesAreLimitedButLongStoredTextsKept();
+    void longTextsOpenAtTheirStart();
     void groupDialogEditsNameHintAndHotKey();
     void compositorBindingsUnderTheHotKey();
     void helpContexts_data();
@@ -342,6 +343,28 @@ void tst_EditDialogs::namesAreLimitedButLongStoredTextsKept()
     QVERIFY(TagDialog->Execute(u'A', u'5'));
     QCOMPARE(link.Name, QString(255, u'x'));
     QCOMPARE(link.Hint.size(), 255);
+}
+
+void tst_EditDialogs::longTextsOpenAtTheirStart()
+{
+    const QString hint = QStringLiteral("Phrases: emphasis, strong emphasis, citations, "
+                                        "definitions, abbreviations and the rest of them");
+    Library.GroupByKey(u'G')->Hint = hint;
+    Library.TagByKey(u'A', u'5')->Hint = hint;
+    int groupCursor = -1;
+    int tagCursor = -1;
+    OnNextModal([&](QDialog *) {
+        groupCursor = GroupDialog->edtHint->cursorPosition();
+        GroupDialog->reject();
+    });
+    GroupDialog->Execute(u'G');
+    OnNextModal([&](QDialog *) {
+        tagCursor = TagDialog->edtHint->cursorPosition();
+        TagDialog->reject();
+    });
+    TagDialog->Execute(u'A', u'5');
+    QCOMPARE(groupCursor, 0);
+    QCOMPARE(tagCursor, 0);
 }
 
 void tst_EditDialogs::groupDialogEditsNameHintAndHotKey()
