@@ -39,10 +39,32 @@ int RunTrigger(int argc, char *argv[])
     return result;
 }
 
+const char *Usage()
+{
+    return "Usage: quilltag [--help | --version]\n"
+           "       quilltag --trigger activate | group G | tag G T [--shift]\n"
+           "\n"
+           "Without options, starts Quilltag in the tray of the desktop session: select text in\n"
+           "any program and press F12 (or click the tray icon) to wrap it in a tag.\n"
+           "--trigger hands a hot key's request to the running Quilltag, for desktops whose\n"
+           "compositor takes the hot keys; it ends with 0 when the request was taken, 1 when\n"
+           "Quilltag refused it, 2 for unknown words and 3 when Quilltag is not running.\n"
+           "See quilltag(1) and the help in the tray menu.\n";
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // Options that only print end at once, with or without a desktop or a running Quilltag.
+    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(Usage(), stdout);
+        return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("quilltag " QUILLTAG_VERSION "\n", stdout);
+        return 0;
+    }
     if (argc > 1 && std::strcmp(argv[1], "--trigger") == 0)
         return RunTrigger(argc, argv);
 
@@ -54,6 +76,15 @@ int main(int argc, char *argv[])
     if (!display.QtPlatform.isEmpty())
         qputenv("QT_QPA_PLATFORM", display.QtPlatform);
     QApplication application(argc, argv);
+    // Qt has taken its own options (-session from the session manager, -style, ...); any other
+    // word is a mistake, and must not start a second program in the tray.
+    if (const QStringList unknown = QCoreApplication::arguments().mid(1); !unknown.isEmpty()) {
+        std::fputs(
+            qPrintable(QStringLiteral("quilltag: unknown option \"%1\"\n").arg(unknown.first())),
+            stderr);
+        std::fputs(Usage(), stderr);
+        return 2;
+    }
     QApplication::setApplicationName(QStringLiteral("Quilltag"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void cleanup();
     void cleanupTestCase();
     void secondInstanceIsRefused();
+    void optionsThatPrintEndAtOnce_data();
+    void optionsThatPrintEndAtOnce();
     void trayIconIsShown();
     void trayMenuAboutAndProperties();
     void trayMenuExitStoresTheRun();
@@ -68,6 +70,38 @@ void tst_E2ELife::secondInstanceIsRefused()
     QVERIFY(second.waitForFinished(5000));
     QCOMPARE(second.exitCode(), 0);
     QVERIFY(second.readAllStandardError().contains("already running"));
+    QCOMPARE(Session.App().state(), QProcess::Running);
+}
+
+void tst_E2ELife::optionsThatPrintEndAtOnce_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("printed");
+    QTest::addColumn<bool>("onStandardError");
+
+    QTest::newRow("--version") << "--version" << 0 << QByteArray("quilltag " QUILLTAG_VERSION "\n")
+                               << false;
+    QTest::newRow("--help") << "--help" << 0 << QByteArray("Usage: quilltag") << false;
+    QTest::newRow("an unknown option")
+        << "--bogus" << 2 << QByteArray("unknown option \"--bogus\"") << true;
+}
+
+void tst_E2ELife::optionsThatPrintEndAtOnce()
+{
+    QFETCH(QString, option);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, printed);
+    QFETCH(bool, onStandardError);
+    // With Quilltag running: no "already running" box, no second program in the tray.
+    QProcess second;
+    second.start(QStringLiteral(QUILLTAG_APP), {option});
+    QVERIFY(second.waitForFinished(5000));
+    QCOMPARE(second.exitCode(), exitCode);
+    const QByteArray out = second.readAllStandardOutput();
+    const QByteArray err = second.readAllStandardError();
+    QVERIFY2((onStandardError ? err : out).contains(printed), (out + err).constData());
+    QVERIFY(!err.contains("already running"));
     QCOMPARE(Session.App().state(), QProcess::Running);
 }
 

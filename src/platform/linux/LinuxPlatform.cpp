@@ -21,8 +21,9 @@ QString XWaylandLimits()
 DisplayChoice ChooseDisplay()
 {
     DisplayChoice choice;
-    const bool x11 = qEnvironmentVariableIsSet("DISPLAY");
-    const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    // An empty variable names no display.
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (!x11 && !wayland) {
         choice.Error = QStringLiteral("Quilltag needs a graphical desktop session (X11 or "
                                       "Wayland), and none was found: neither DISPLAY nor "
