@@ -66,6 +66,8 @@ void tst_XdgAutostart::writtenAndRemoved()
     const QByteArray entry = file.readAll();
     QVERIFY(entry.startsWith("[Desktop Entry]\n"));
     QVERIFY(entry.contains("\nExec=\"/opt/my apps/quilltag\"\n"));
+    // Once the program is removed, the session skips the entry instead of running nothing.
+    QVERIFY(entry.contains("\nTryExec=/opt/my apps/quilltag\n"));
     QVERIFY(entry.contains("\nType=Application\n"));
     file.close();
 

@@ -38,6 +38,25 @@ QString XdgAutostart::ExecValue(const QString &ProgramPath)
     return value;
 }
 
+QString XdgAutostart::TryExecValue(const QString &ProgramPath)
+{
+    // A plain string value: only the backslash and control characters are escaped.
+    QString value;
+    for (const QChar c : ProgramPath) {
+        if (c == u'\\')
+            value += QLatin1String("\\\\");
+        else if (c == u'\n')
+            value += QLatin1String("\\n");
+        else if (c == u'\t')
+            value += QLatin1String("\\t");
+        else if (c == u'\r')
+            value += QLatin1String("\\r");
+        else
+            value += c;
+    }
+    return value;
+}
+
 void XdgAutostart::Apply(bool Wanted, const QString &ProgramPath)
 {
     const QString fileName = EntryFileName();
@@ -54,9 +73,10 @@ void XdgAutostart::Apply(bool Wanted, const QString &ProgramPath)
                                          "Name=Quilltag\n"
                                          "Comment=Wraps the selected text in HTML tags\n"
                                          "Exec=%1\n"
+                                         "TryExec=%2\n"
                                          "Icon=com.velmora.Quilltag\n"
                                          "Terminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n")
-                              .arg(ExecValue(ProgramPath));
+                              .arg(ExecValue(ProgramPath), TryExecValue(ProgramPath));
     WriteFileAtomically(fileName, entry.toUtf8());
 }

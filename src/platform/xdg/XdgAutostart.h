@@ -14,4 +14,7 @@ public:
     static QString EntryFileName();
     // The Exec value that starts ProgramPath and nothing else.
     static QString ExecValue(const QString &ProgramPath);
+    // The program's path as the entry's TryExec value, which the session checks before it
+    // runs the entry: once the program is removed, the entry is skipped.
+    static QString TryExecValue(const QString &ProgramPath);
 };
