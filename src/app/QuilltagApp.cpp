@@ -208,10 +208,11 @@ void QuilltagApp::ShowAbout()
 {
     // Not modal: a modal box leaves the tray icon dead for as long as it is open.
     if (!AboutBox) {
-        AboutBox = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("About Quilltag"),
-                                   QStringLiteral("<b>Quilltag</b><br>Wraps the text you select "
-                                                  "in any program in HTML tags.<br>version " QUILLTAG_SHORT_VERSION),
-                                   QMessageBox::Ok);
+        AboutBox = new QMessageBox(
+            QMessageBox::NoIcon, QStringLiteral("About Quilltag"),
+            QStringLiteral("<b>Quilltag</b><br>Wraps the text you select "
+                           "in any program in HTML tags.<br>version " QUILLTAG_SHORT_VERSION),
+            QMessageBox::Ok);
         AboutBox->setAttribute(Qt::WA_DeleteOnClose);
         AboutBox->setModal(false);
         AboutBox->setIconPixmap(QApplication::windowIcon().pixmap(48, 48));
