@@ -41,18 +41,17 @@ X11Clipboard::X11Clipboard(xcb_connection_t *connection, const X11Atoms &atoms)
     : Connection(connection), Atoms(atoms)
 {
     QCoreApplication::instance()->installNativeEventFilter(this);
-    ClipboardChanges = QObject::connect(SystemClipboard(), &QClipboard::changed, this,
-                                        [this](QClipboard::Mode Mode) {
-                                            if (Mode != QClipboard::Clipboard)
-                                                return;
-                                            ToldOwner = XCB_NONE;
-                                            LookForForeignContent();
-                                        });
+    // Ends with this object, which is the connection's context.
+    connect(SystemClipboard(), &QClipboard::changed, this, [this](QClipboard::Mode Mode) {
+        if (Mode != QClipboard::Clipboard)
+            return;
+        ToldOwner = XCB_NONE;
+        LookForForeignContent();
+    });
 }
 
 X11Clipboard::~X11Clipboard()
 {
-    QObject::disconnect(ClipboardChanges);
     QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 

@@ -51,5 +51,4 @@ private:
     // The owner whose content has been told: X tells of a new owner only when the program loses
     // the clipboard, unless it tells of every change.
     xcb_window_t ToldOwner = XCB_NONE;
-    QMetaObject::Connection ClipboardChanges;
 };

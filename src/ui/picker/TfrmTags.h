@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/ShortCut.h"
 #include "ui/activation/ActivationPicker.h"
 #include "ui/dialogs/THelpedDialog.h"
 
