@@ -2,6 +2,7 @@
 // The activation road as a user meets it on a real desktop: F12 or a tray click in an editor,
 // the picker, the wrapped text, the clipboard given back, group and tag hot keys.
 #include "Desktop.h"
+#include "PickerActions.h"
 #include "QuilltagSession.h"
 #include "TestFiles.h"
 
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void tagHotKeyInsertsAtOnce();
     void trayClickOpensThePickerOnThePreviousWindow();
     void okButtonClickInserts();
+    void clickedRowsAreShownAndRemembered();
     void groupHotKeyOpensOnItsGroup();
     void hotKeysDisabledDoNothing();
     void awkwardSelections_data();
@@ -187,6 +189,50 @@ void tst_E2EActivation::okButtonClickInserts()
     ClickAt(PickerButtonCenter(picker, OkButton), 1);
     QThread::msleep(1500);
     QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>clicked</b>"), 5000);
+}
+
+void tst_E2EActivation::clickedRowsAreShownAndRemembered()
+{
+    // A row chosen with the mouse must leave the picker as the same row chosen with the keys
+    // does: selected, with its hint and preview, in the list that has the focus.
+    using namespace PickerActions;
+    QVERIFY(Session.UseTestLibrary(true));
+    Session.SelectText(QStringLiteral("clicked"));
+    Key(QStringLiteral("F12"));
+    QString picker = Session.WaitForPicker();
+    QVERIFY(!picker.isEmpty());
+    const ListRows rows = MeasureRows(picker);
+    QVERIFY2(rows.Pitch > 0, "the group list's rows were not found on the screen");
+    Key(QStringLiteral("Right"));
+    for (int row = 0; row < 3; ++row)
+        Key(QStringLiteral("Down"));
+    const QImage byKeys = ScreenshotWithoutPointer(picker);
+    for (int row = 0; row < 3; ++row)
+        Key(QStringLiteral("Up"));
+    Key(QStringLiteral("Left"));
+    ClickRow(picker, rows, TagList, 3);
+    QTRY_VERIFY_WITH_TIMEOUT(ScreenshotWithoutPointer(picker) == byKeys, 3000);
+    // The clicked tag is the group's remembered one: reopened, Enter inserts it.
+    Key(QStringLiteral("Escape"));
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Session.EditorWindow, 3000);
+    Key(QStringLiteral("F12"));
+    QVERIFY(!Session.WaitForPicker().isEmpty());
+    Key(QStringLiteral("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<em>clicked</em>"), 5000);
+
+    // A clicked group shows its tags on its remembered one, and Enter inserts that.
+    Session.SelectText(QStringLiteral("listed"));
+    Key(QStringLiteral("F12"));
+    picker = Session.WaitForPicker();
+    QVERIFY(!picker.isEmpty());
+    Key(QStringLiteral("Down"));
+    const QImage groupByKeys = ScreenshotWithoutPointer(picker);
+    Key(QStringLiteral("Up"));
+    Key(QStringLiteral("Right"));
+    ClickRow(picker, rows, GroupList, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(ScreenshotWithoutPointer(picker) == groupByKeys, 3000);
+    Key(QStringLiteral("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<li>listed</li>"), 5000);
 }
 
 void tst_E2EActivation::groupHotKeyOpensOnItsGroup()

@@ -8,6 +8,7 @@
 #include "ui/picker/TTabListBox.h"
 #include "ui/picker/TfrmTags.h"
 
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void tagLabels_data();
     void tagLabels();
     void hideEmptyItemsKeepsAGroupSelected();
+    void clickedRowRefreshesThePanes_data();
+    void clickedRowRefreshesThePanes();
     void clickedTagIsRemembered();
     void arrowsOnlySwitchLists();
     void groupKeyThenTagKeyPicks_data();
@@ -144,17 +147,83 @@ void tst_Picker::hideEmptyItemsKeepsAGroupSelected()
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'0'));
 }
 
+namespace {
+
+// Presses and releases a mouse button on the row of that slot, as a user's hand does.
+void ClickRow(TTabListBox *List, QChar Key, Qt::MouseButton Button)
+{
+    for (int row = 0; row < List->count(); ++row) {
+        if (List->item(row)->text().startsWith(Key)) {
+            const QPoint center = List->visualItemRect(List->item(row)).center();
+            QTest::mouseClick(List->viewport(), Button, {}, center);
+            return;
+        }
+    }
+    QFAIL("no row of that slot");
+}
+
+} // namespace
+
+void tst_Picker::clickedRowRefreshesThePanes_data()
+{
+    QTest::addColumn<bool>("inGroups");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QChar>("slot");
+    QTest::addColumn<QChar>("group");
+    QTest::addColumn<QChar>("tag");
+    QTest::addColumn<QChar>("remembered"); // group 0's remembered tag afterwards
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("preview");
+    const QString marker = TfrmTags::SelectionMarker();
+    QTest::newRow("left on a tag")
+        << false << int(Qt::LeftButton) << QChar(u'B') << QChar(u'0') << QChar(u'B') << QChar(u'B')
+        << "Strong importance" << QStringLiteral("<strong>") + marker + QStringLiteral("</strong>");
+    QTest::newRow("left on a text tag")
+        << false << int(Qt::LeftButton) << QChar(u'P') << QChar(u'0') << QChar(u'P') << QChar(u'P')
+        << "" << QStringLiteral("<p>") + marker + QStringLiteral("</p>");
+    // The menu's row, not the user's choice: shown, but not remembered.
+    QTest::newRow("right on a tag")
+        << false << int(Qt::RightButton) << QChar(u'B') << QChar(u'0') << QChar(u'B') << QChar(u'0')
+        << "Strong importance" << QStringLiteral("<strong>") + marker + QStringLiteral("</strong>");
+    QTest::newRow("left on a group") << true << int(Qt::LeftButton) << QChar(u'L') << QChar(u'L')
+                                     << QChar(u'0') << QChar(u'0') << "" << QString();
+    QTest::newRow("right on a group") << true << int(Qt::RightButton) << QChar(u'L') << QChar(u'L')
+                                      << QChar(u'0') << QChar(u'0') << "" << QString();
+}
+
+void tst_Picker::clickedRowRefreshesThePanes()
+{
+    QFETCH(bool, inGroups);
+    QFETCH(int, button);
+    QFETCH(QChar, slot);
+    QFETCH(QChar, group);
+    QFETCH(QChar, tag);
+    QFETCH(QChar, remembered);
+    QFETCH(QString, hint);
+    QFETCH(QString, preview);
+    Library.GroupByKey(u'L')->TagByKey(u'0')->HtmlTag = QStringLiteral("ul");
+    Library.GroupByKey(u'L')->Hint = QStringLiteral("Lists and items");
+    if (inGroups) {
+        hint = QStringLiteral("Lists and items");
+        preview = QStringLiteral("<ul>") + TfrmTags::SelectionMarker() + QStringLiteral("</ul>");
+    }
+    Show();
+    ClickRow(inGroups ? GroupList(*Picker) : TagList(*Picker), slot, Qt::MouseButton(button));
+    ListMenu(*Picker)->hide();
+    QCOMPARE(Picker->CurrentGroupKey(), group);
+    QCOMPARE(Picker->CurrentTagKey(), tag);
+    QCOMPARE(Library.GroupByKey(u'0')->SelectedTag, remembered);
+    QCOMPARE(HintPane(*Picker)->toPlainText(), hint);
+    QCOMPARE(PreviewPane(*Picker)->toPlainText(), preview);
+}
+
 void tst_Picker::clickedTagIsRemembered()
 {
     Show();
-    TagList(*Picker)->setFocus();
-    TagList(*Picker)->setCurrentRow(Picker->TagRowOf(u'P')); // as a user's click does
-    QCOMPARE(Library.GroupByKey(u'0')->SelectedTag, QChar(u'P'));
-    QCOMPARE(PreviewPane(*Picker)->toPlainText(), QStringLiteral("<p>\u00B7\u00B7\u00B7</p>"));
-
-    GroupList(*Picker)->setCurrentRow(Picker->GroupRowOf(u'L'));
+    ClickRow(TagList(*Picker), u'P', Qt::LeftButton);
+    ClickRow(GroupList(*Picker), u'L', Qt::LeftButton);
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'0'));
-    GroupList(*Picker)->setCurrentRow(Picker->GroupRowOf(u'0'));
+    ClickRow(GroupList(*Picker), u'0', Qt::LeftButton);
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'P'));
 
     // Selected by the program (as a tag hot key does), the remembered tag stays.

@@ -161,8 +161,10 @@ TfrmTags::TfrmTags(TTags &library, Settings &options, Keyboard &keys, const QStr
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
     }
-    connect(lsbGroups, &QListWidget::currentRowChanged, this, &TfrmTags::lsbGroupsClick);
-    connect(lsbTags, &QListWidget::currentRowChanged, this, &TfrmTags::lsbTagsClick);
+    // The selection, not the current row: a mouse press moves the current row before it selects
+    // it, and a slot counts only once it is selected.
+    connect(lsbGroups, &QListWidget::itemSelectionChanged, this, &TfrmTags::lsbGroupsClick);
+    connect(lsbTags, &QListWidget::itemSelectionChanged, this, &TfrmTags::lsbTagsClick);
 }
 
 TfrmTags::~TfrmTags() = default;
@@ -623,7 +625,10 @@ bool TfrmTags::eventFilter(QObject *Watched, QEvent *Event)
             } else if (Event->type() == QEvent::MouseButtonRelease) {
                 if (list == lsbGroups)
                     FillTagList();
+                // A right press selects without the selection handling: the preview follows
+                // here, so it never shows another tag than the one OK would insert.
                 UpdateHint();
+                UpdatePreview();
                 const auto *mouse = static_cast<QMouseEvent *>(Event);
                 if (mouse->button() == Qt::RightButton)
                     pmnLists->popup(mouse->globalPosition().toPoint());
