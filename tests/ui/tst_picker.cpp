@@ -32,6 +32,7 @@ private Q_SLOTS:
     void clickedRowRefreshesThePanes();
     void clickedTagIsRemembered();
     void arrowsOnlySwitchLists();
+    void onlyTheFocusedListShowsTheActiveHighlight();
     void groupKeyThenTagKeyPicks_data();
     void groupKeyThenTagKeyPicks();
     void enterWithModifiers_data();
@@ -230,6 +231,47 @@ void tst_Picker::clickedTagIsRemembered()
     Picker->SelectTag(u'B');
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'B'));
     QCOMPARE(Library.GroupByKey(u'0')->SelectedTag, QChar(u'P'));
+}
+
+namespace {
+
+// The colour of the selected row as the list draws it, at the row's right end (no text there).
+QColor SelectedRowColour(TTabListBox *List)
+{
+    const QRect row = List->visualItemRect(List->currentItem());
+    const QImage drawn = List->viewport()->grab().toImage();
+    return drawn.pixelColor(row.right() - 2, row.center().y());
+}
+
+// Styles shade a selected row a little: near enough counts as the same colour.
+bool Near(const QColor &One, const QColor &Other)
+{
+    return std::abs(One.red() - Other.red()) + std::abs(One.green() - Other.green()) +
+               std::abs(One.blue() - Other.blue()) <
+           24;
+}
+
+} // namespace
+
+void tst_Picker::onlyTheFocusedListShowsTheActiveHighlight()
+{
+    Show();
+    Picker->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Picker.get()));
+    TTabListBox *groups = GroupList(*Picker);
+    TTabListBox *tags = TagList(*Picker);
+    const QColor active = groups->palette().color(QPalette::Active, QPalette::Highlight);
+    for (TTabListBox *focused : {groups, tags}) {
+        focused->setFocus();
+        QTRY_VERIFY(focused->hasFocus());
+        TTabListBox *other = focused == groups ? tags : groups;
+        const QColor lit = SelectedRowColour(focused);
+        QVERIFY2(Near(lit, active), qPrintable(lit.name()));
+        const QColor muted = SelectedRowColour(other);
+        QVERIFY2(!Near(muted, active), qPrintable(muted.name()));
+        // Still a visible selection: not the list's own background.
+        QVERIFY2(!Near(muted, other->palette().color(QPalette::Base)), qPrintable(muted.name()));
+    }
 }
 
 void tst_Picker::arrowsOnlySwitchLists()

@@ -24,3 +24,15 @@ QList<int> TTabListBox::TabStops() const
         stops << units * average / 4;
     return stops;
 }
+
+void TTabListBox::focusInEvent(QFocusEvent *Event)
+{
+    QListWidget::focusInEvent(Event);
+    viewport()->update();
+}
+
+void TTabListBox::focusOutEvent(QFocusEvent *Event)
+{
+    QListWidget::focusOutEvent(Event);
+    viewport()->update();
+}

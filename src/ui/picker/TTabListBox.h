@@ -15,4 +15,9 @@ public:
 
     // The tab stops in pixels for the list's font.
     QList<int> TabStops() const;
+
+protected:
+    // The selection's colours follow the focus.
+    void focusInEvent(QFocusEvent *Event) override;
+    void focusOutEvent(QFocusEvent *Event) override;
 };

@@ -6,6 +6,35 @@
 #include <QApplication>
 #include <QPainter>
 
+namespace {
+
+QColor Blend(const QColor &From, const QColor &To, double Share)
+{
+    return QColor::fromRgbF(float(From.redF() + (To.redF() - From.redF()) * Share),
+                            float(From.greenF() + (To.greenF() - From.greenF()) * Share),
+                            float(From.blueF() + (To.blueF() - From.blueF()) * Share));
+}
+
+// The list without the focus shows its selection in the inactive colours, as desktops do, so
+// the user sees which list a slot key goes to. Many styles give both colour groups one
+// highlight; then a muted one is made from the window's and the text's colours.
+void UseInactiveHighlight(QPalette &Palette)
+{
+    QColor highlight = Palette.color(QPalette::Inactive, QPalette::Highlight);
+    QColor text = Palette.color(QPalette::Inactive, QPalette::HighlightedText);
+    if (highlight == Palette.color(QPalette::Active, QPalette::Highlight)) {
+        highlight = Blend(Palette.color(QPalette::Active, QPalette::Window),
+                          Palette.color(QPalette::Active, QPalette::Text), 0.22);
+        text = Palette.color(QPalette::Active, QPalette::Text);
+    }
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        Palette.setColor(group, QPalette::Highlight, highlight);
+        Palette.setColor(group, QPalette::HighlightedText, text);
+    }
+}
+
+} // namespace
+
 TabStopDelegate::TabStopDelegate(TTabListBox *list) : QStyledItemDelegate(list), List(list) {}
 
 void TabStopDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &Option,
@@ -13,6 +42,8 @@ void TabStopDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &Optio
 {
     QStyleOptionViewItem option = Option;
     initStyleOption(&option, Index);
+    if (!List->hasFocus())
+        UseInactiveHighlight(option.palette);
     const QStringList pieces = option.text.split(u'\t');
     option.text.clear();
     const QWidget *widget = option.widget;
