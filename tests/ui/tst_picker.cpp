@@ -7,8 +7,10 @@
 #include "platform/fake/FakeKeyboard.h"
 #include "ui/picker/TTabListBox.h"
 #include "ui/picker/TfrmTags.h"
+#include "ui/picker/ToolbarPictures.h"
 
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -43,6 +45,7 @@ private Q_SLOTS:
     void helpContexts();
     void rightClickBelowTheRowsSelectsNothing();
     void placementValuesApplyOneByOne();
+    void ownPicturesStandOutOnALightToolbar();
 
 private:
     void Show();
@@ -429,6 +432,54 @@ void tst_Picker::placementValuesApplyOneByOne()
     Picker->StorePlacement();
     QCOMPARE(Options.WindowWidth, 500);
     QCOMPARE(Options.TagSplit, GroupList(*Picker)->width());
+}
+
+namespace {
+
+double Luminance(const QColor &Colour)
+{
+    const auto linear = [](double Channel) {
+        return Channel <= 0.04045 ? Channel / 12.92 : std::pow((Channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(Colour.redF()) + 0.7152 * linear(Colour.greenF()) +
+           0.0722 * linear(Colour.blueF());
+}
+
+// How far a picture stands out from the toolbar behind it: the contrast ratio of its drawn
+// pixels to the background, averaged with their coverage.
+double MeanContrast(const QIcon &Picture, const QColor &Background)
+{
+    QImage drawn(18, 18, QImage::Format_ARGB32);
+    drawn.fill(Background);
+    QPainter painter(&drawn);
+    Picture.paint(&painter, drawn.rect());
+    painter.end();
+    const QImage coverage = Picture.pixmap(18, 18).toImage().convertToFormat(QImage::Format_ARGB32);
+    const double back = Luminance(Background);
+    double sum = 0;
+    double weight = 0;
+    for (int y = 0; y < 18; ++y) {
+        for (int x = 0; x < 18; ++x) {
+            const double alpha = coverage.pixelColor(x, y).alphaF();
+            const double lit = Luminance(drawn.pixelColor(x, y));
+            sum += alpha * (std::max(lit, back) + 0.05) / (std::min(lit, back) + 0.05);
+            weight += alpha;
+        }
+    }
+    return weight > 0 ? sum / weight : 0;
+}
+
+} // namespace
+
+void tst_Picker::ownPicturesStandOutOnALightToolbar()
+{
+    const QColor toolbar(0xef, 0xef, 0xef);
+    for (int index = 0; index < 14; ++index) {
+        const double contrast = MeanContrast(OwnToolbarPicture(index), toolbar);
+        // Save and Print reach about 5; under 3.6 a picture looks switched off beside them.
+        QVERIFY2(contrast >= 3.6,
+                 qPrintable(QStringLiteral("picture %1: %2").arg(index).arg(contrast)));
+    }
 }
 
 QTEST_MAIN(tst_Picker)

@@ -25,13 +25,17 @@ constexpr Picture Pictures[] = {
 
 } // namespace
 
-QIcon ToolbarPicture(int ImageIndex)
+QIcon OwnToolbarPicture(int ImageIndex)
 {
     if (ImageIndex < 0 || ImageIndex >= static_cast<int>(std::size(Pictures)))
         return {};
-    const Picture &picture = Pictures[ImageIndex];
-    const QIcon own(QStringLiteral(":/pictures/") + QLatin1String(picture.File));
-    if (!picture.ThemeName)
+    return QIcon(QStringLiteral(":/pictures/") + QLatin1String(Pictures[ImageIndex].File));
+}
+
+QIcon ToolbarPicture(int ImageIndex)
+{
+    const QIcon own = OwnToolbarPicture(ImageIndex);
+    if (own.isNull() || !Pictures[ImageIndex].ThemeName)
         return own;
-    return QIcon::fromTheme(QLatin1String(picture.ThemeName), own);
+    return QIcon::fromTheme(QLatin1String(Pictures[ImageIndex].ThemeName), own);
 }
