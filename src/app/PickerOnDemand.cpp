@@ -39,3 +39,8 @@ void PickerOnDemand::BringToFront()
 {
     Picker().BringToFront();
 }
+
+bool PickerOnDemand::CloseAsCancel()
+{
+    return Picker().CloseAsCancel();
+}

@@ -22,6 +22,7 @@ public:
     bool RunModal(FocusList List) override;
     std::optional<bool> ShiftAtChoice() const override;
     void BringToFront() override;
+    bool CloseAsCancel() override;
 
 private:
     std::function<TfrmTags &()> Picker;

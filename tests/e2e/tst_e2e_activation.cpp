@@ -66,7 +66,8 @@ private Q_SLOTS:
     void zenityEntry();
     void clipboardImageComesBack();
     void clipboardCopiedInTheEditorComesBackAsItWas();
-    void f12WhileOpenOnlyRaisesThePicker();
+    void f12WhileOpen_data();
+    void f12WhileOpen();
     void twoTagHotKeysInQuickSuccession();
     void fortyActivationsInARow();
     void aMegabyteSelection();
@@ -377,19 +378,41 @@ void tst_E2EActivation::clipboardCopiedInTheEditorComesBackAsItWas()
     QCOMPARE(EditorText(), QStringLiteral("<b>first\nsecond</b>"));
 }
 
-void tst_E2EActivation::f12WhileOpenOnlyRaisesThePicker()
+void tst_E2EActivation::f12WhileOpen_data()
 {
+    QTest::addColumn<bool>("fromTheEditor");
+    QTest::addColumn<QString>("inserted");
+    // Pressed in the picker, F12 leaves it as it is.
+    QTest::newRow("in the picker") << false << "<b>once</b> more";
+    // Pressed in another window after selecting new text there, F12 closes the old picker as
+    // Cancel and starts over with the new selection, which the old one would have overwritten.
+    QTest::newRow("in the editor") << true << "once <b>more</b>";
+}
+
+void tst_E2EActivation::f12WhileOpen()
+{
+    QFETCH(bool, fromTheEditor);
+    QFETCH(QString, inserted);
     QVERIFY(Session.UseTestLibrary(true));
-    Session.SelectText(QStringLiteral("once"));
+    SetClipboard("kept");
+    Session.SelectText(QStringLiteral("once more"));
+    Key(QStringLiteral("ctrl+Home"));
+    Key(QStringLiteral("shift+ctrl+Right"));
     Key(QStringLiteral("F12"));
     const QString picker = Session.WaitForPicker();
     QVERIFY(!picker.isEmpty());
-    Activate(Session.EditorWindow);
+    if (fromTheEditor) {
+        Activate(Session.EditorWindow);
+        Key(QStringLiteral("End"));
+        Key(QStringLiteral("shift+ctrl+Left"));
+    }
     Key(QStringLiteral("F12"));
-    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), picker, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Session.WaitForPicker(), 5000);
+    QThread::msleep(300);
     Key(QStringLiteral("0"));
     Key(QStringLiteral("0"));
-    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>once</b>"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), inserted, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("kept"), 3000);
 }
 
 void tst_E2EActivation::twoTagHotKeysInQuickSuccession()

@@ -10,5 +10,15 @@ void FakePicker::SelectGroup(QChar Key)
 bool FakePicker::RunModal(FocusList List)
 {
     Shown << List;
-    return User && User(List);
+    ClosedAsCancel = false;
+    const bool ok = User && User(List);
+    return ok && !ClosedAsCancel;
+}
+
+bool FakePicker::CloseAsCancel()
+{
+    if (DialogOpen)
+        return false;
+    ClosedAsCancel = true;
+    return true;
 }

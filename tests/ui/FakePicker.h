@@ -20,6 +20,7 @@ public:
     bool RunModal(FocusList List) override;
     std::optional<bool> ShiftAtChoice() const override { return ChoiceShift; }
     void BringToFront() override { ++Raised; }
+    bool CloseAsCancel() override;
 
     QChar Group;
     QChar Tag;
@@ -29,6 +30,10 @@ public:
     // The list in focus at each showing.
     QList<FocusList> Shown;
     int Raised = 0;
+    // A dialog opened from the picker is open: it cannot be closed.
+    bool DialogOpen = false;
+    // Closed as Cancel while the user acted.
+    bool ClosedAsCancel = false;
     // Shift on the key with which the user chose; nothing for a click on OK.
     std::optional<bool> ChoiceShift;
 };

@@ -27,6 +27,8 @@ constexpr TShortCut CtrlAltB = scCtrl | scAlt | 'B';
 constexpr TShortCut CtrlAltT = scCtrl | scAlt | 'T';
 constexpr WindowId Editor = 7;
 constexpr WindowId TrayHost = 9;
+constexpr WindowId SecondEditor = 8;
+constexpr WindowId PickerWindow = 11;
 
 } // namespace
 
@@ -42,6 +44,8 @@ private Q_SLOTS:
     void shiftOnTheChoosingKeyCounts();
     void cancelGivesEverythingBack();
     void activationWhilePickingOnlyRaisesThePicker();
+    void activationFromAnotherWindowStartsAnew_data();
+    void activationFromAnotherWindowStartsAnew();
     void activationWhileCopyingForThePickerIsOne();
     void tagHotKeyWhileCopyingWaitsItsTurn();
     void pickingIsToldAndHotKeysRest();
@@ -88,7 +92,9 @@ void tst_ActivationFlow::init()
     Windows.Foreground = Editor;
     Windows.Focus = Editor;
     Windows.Stacking = {{TrayHost, QStringLiteral("trayer"), true, true, false, false},
-                        {Editor, QStringLiteral("mousepad"), true, false, false, false}};
+                        {PickerWindow, QStringLiteral("quilltag"), true, false, false, true},
+                        {Editor, QStringLiteral("mousepad"), true, false, false, false},
+                        {SecondEditor, QStringLiteral("gedit"), true, false, false, false}};
     CopyOnCtrlInsert(Keys, Windows, Board, Editor, QStringLiteral("x"));
     Flow = std::make_unique<ActivationFlow>(
         Picker, Library, Options, PlatformServices{Keys, Windows, Board, HotKeyWatch, Startup});
@@ -235,6 +241,7 @@ void tst_ActivationFlow::activationWhilePickingOnlyRaisesThePicker()
 {
     QString tagTrigger;
     Picker.User = [&](FocusList) {
+        Windows.Foreground = PickerWindow;
         Flow->HotKeyPressed(ActivationFlow::ActivationHotKeyId);
         Enter(QStringLiteral("tray click"));
         // The picker's keys pick while it is open: neither a tag hot key nor its trigger cuts
@@ -254,6 +261,61 @@ void tst_ActivationFlow::activationWhilePickingOnlyRaisesThePicker()
     QCOMPARE(Saves(), 1);
     QVERIFY2(tagTrigger.contains(u"picker is open"_qs), qPrintable(tagTrigger));
     QCOMPARE(Board.LastSet, QString());
+}
+
+void tst_ActivationFlow::activationFromAnotherWindowStartsAnew_data()
+{
+    QTest::addColumn<WindowId>("front");
+    QTest::addColumn<bool>("dialogOpen");
+    QTest::addColumn<bool>("anew");
+    QTest::newRow("another window") << SecondEditor << false << true;
+    // An edit in progress in a dialog of the picker is never thrown away.
+    QTest::newRow("a dialog of the picker open") << SecondEditor << true << false;
+    QTest::newRow("nothing in front") << WindowId(0) << false << false;
+}
+
+void tst_ActivationFlow::activationFromAnotherWindowStartsAnew()
+{
+    // The user leaves the open picker, selects other text in another window and presses the
+    // activation hot key there: the tag goes around that text, in that window.
+    QFETCH(WindowId, front);
+    QFETCH(bool, dialogOpen);
+    QFETCH(bool, anew);
+    const auto copyFirst = Keys.OnPlay;
+    CopyOnCtrlInsert(Keys, Windows, Board, SecondEditor, QStringLiteral("y"));
+    const auto copySecond = Keys.OnPlay;
+    Keys.OnPlay = [&](const std::vector<TEventNode> &Events) {
+        copyFirst(Events);
+        copySecond(Events);
+    };
+    Picker.DialogOpen = dialogOpen;
+    int showings = 0;
+    Picker.User = [&](FocusList) {
+        if (++showings == 1) {
+            Windows.Foreground = front;
+            Windows.Focus = front;
+            Flow->HotKeyPressed(ActivationFlow::ActivationHotKeyId);
+            return false;
+        }
+        Picker.SelectGroup(u'0');
+        Picker.SelectTag(u'B');
+        return true;
+    };
+    Enter(QStringLiteral("activation hot key"));
+    QTRY_VERIFY(!Flow->Busy());
+    QTest::qWait(50);
+    QVERIFY(!Flow->Busy());
+    QCOMPARE(Picker.Shown.size(), anew ? 2 : 1);
+    QCOMPARE(Picker.Raised, anew ? 0 : 1);
+    QCOMPARE(Board.LastSet, anew ? QStringLiteral("<b>y</b>") : QString());
+    QCOMPARE(Saves(), anew ? 2 : 1);
+    QCOMPARE(Board.Text, QStringLiteral("the user's"));
+    if (anew) {
+        // The first window is not brought back in between: the new one keeps the focus.
+        QCOMPARE(Windows.Requests.count(QStringLiteral("foreground %1").arg(Editor)), 1);
+        QCOMPARE(Windows.Foreground, SecondEditor);
+    }
+    QVERIFY(Reported.isEmpty());
 }
 
 void tst_ActivationFlow::activationWhileCopyingForThePickerIsOne()

@@ -93,6 +93,8 @@ void ActivationFlow::Arrive(const Entry &Arrived)
 {
     const bool opensPicker =
         Arrived.Kind == EntryKind::ActivationHotKey || Arrived.Kind == EntryKind::TrayClick;
+    if (Arrived.Kind == EntryKind::ActivationHotKey && Picking() && Supersede(Arrived))
+        return;
     // The picker open, or about to open: it only comes to the front.
     if (opensPicker &&
         (CurrentPhase == Phase::Picking || CurrentPhase == Phase::CapturingForPicker)) {
@@ -107,6 +109,27 @@ void ActivationFlow::Arrive(const Entry &Arrived)
         return;
     }
     Run(Arrived);
+}
+
+bool ActivationFlow::Supersede(const Entry &Arrived)
+{
+    // Raising the old picker would paste the old selection over the new one.
+    if (Arrived.Target == 0)
+        return false;
+    for (const TopLevelWindow &window : Platform.Windows.TopLevelWindows()) {
+        if (window.Id == Arrived.Target && window.Own)
+            return false;
+    }
+    if (!Picker.CloseAsCancel()) {
+        qCInfo(lcActivation, "the activation hot key came from another window while a dialog "
+                             "of the picker is open: the picker stays");
+        return false;
+    }
+    qCInfo(lcActivation, "the activation hot key came from another window: the open picker "
+                         "closes and a new activation starts there");
+    Superseded = true;
+    Pending.prepend(Arrived);
+    return true;
 }
 
 void ActivationFlow::Run(const Entry &Next)
@@ -182,8 +205,9 @@ void ActivationFlow::ShowPicker()
         // Shift as it was on the choosing key: a quick hand has let go of it by now.
         ShiftAtPress = Picker.ShiftAtChoice();
         InsertCurrentTag();
-    } else
+    } else if (!Superseded)
         Platform.Windows.SetForegroundWindow(TargetWindow);
+    Superseded = false;
     Platform.Board.Restore();
     StartHotKeys();
     EndActivation();

@@ -97,6 +97,11 @@ private:
 
     // Runs the entry now, or queues it while another activation is under way.
     void Arrive(const Entry &Arrived);
+    // The activation hot key pressed in another window while the picker is open: the user has
+    // selected new text there. Closes the picker as Cancel and queues the entry to run next;
+    // false when the picker stays (it or one of the program's windows is in front, or a
+    // dialog opened from it is open).
+    bool Supersede(const Entry &Arrived);
     void Run(const Entry &Next);
     // Borrows the clipboard and copies the target's selection, in the phase given; false, told
     // and with everything as it was, when that could not be done.
@@ -119,6 +124,8 @@ private:
     QList<Entry> Pending;
     ActivationPicker::FocusList Focus = ActivationPicker::FocusList::Groups;
     WindowId TargetWindow = 0;
+    // The open picker was closed for a new activation, which gives the focus to its own window.
+    bool Superseded = false;
     quint16 HeldKey = 0;
     // The Shift of a tag hot key at its press, or of the key that chose in the picker; none when
     // the keyboard is asked.

@@ -33,4 +33,7 @@ public:
     virtual std::optional<bool> ShiftAtChoice() const = 0;
     // Brings the open picker to the front, or the dialog opened from it that is above it.
     virtual void BringToFront() = 0;
+    // Closes the open picker as its Cancel button does; false, and left open, while a dialog
+    // opened from it is open, so no edit in progress is lost.
+    virtual bool CloseAsCancel() = 0;
 };

@@ -504,6 +504,17 @@ void TfrmTags::BringToFront()
     front->activateWindow();
 }
 
+bool TfrmTags::CloseAsCancel()
+{
+    if (!isVisible())
+        return false;
+    const QWidget *front = QApplication::activeModalWidget();
+    if (front && front != this)
+        return false;
+    reject();
+    return true;
+}
+
 bool TfrmTags::RunModal(FocusList List)
 {
     ChoiceShift.reset();

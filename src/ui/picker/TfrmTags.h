@@ -57,6 +57,7 @@ public:
     bool RunModal(FocusList List) override;
     std::optional<bool> ShiftAtChoice() const override { return ChoiceShift; }
     void BringToFront() override;
+    bool CloseAsCancel() override;
 
     QChar CurrentGroupKey() const override;
     QChar CurrentTagKey() const override;
