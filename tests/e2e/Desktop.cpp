@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTest>
 #include <QThread>
 
@@ -67,6 +68,27 @@ QString ActiveWindow()
 {
     return QString::fromLatin1(
         Run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed());
+}
+
+QRect WindowGeometry(const QString &Window)
+{
+    QHash<QByteArray, int> values;
+    for (const QByteArray &line :
+         Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), Window}).split('\n')) {
+        const QList<QByteArray> pair = line.trimmed().split(':');
+        if (pair.size() == 2)
+            values.insert(pair[0], pair[1].trimmed().toInt());
+    }
+    return QRect(values.value("Absolute upper-left X"), values.value("Absolute upper-left Y"),
+                 values.value("Width"), values.value("Height"));
+}
+
+QSize ScreenSize()
+{
+    // "1280 800"
+    const QList<QByteArray> sides =
+        Run(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")}).trimmed().split(' ');
+    return sides.size() == 2 ? QSize(sides[0].toInt(), sides[1].toInt()) : QSize();
 }
 
 QString EditorText()

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,11 @@ QByteArray Run(const QString &Program, const QStringList &Arguments,
 QString WaitForWindow(const QString &ClassName, const QString &Match = QStringLiteral("--class"));
 // The id of the window that has the focus, as xdotool writes it.
 QString ActiveWindow();
+// Where the inside of a window is on the screen (without the window manager's frame), from
+// xwininfo; empty when there is no such window.
+QRect WindowGeometry(const QString &Window);
+// The size of the screen.
+QSize ScreenSize();
 // Activates the window and waits until it has the focus.
 void Activate(const QString &Window);
 // Types text as a user would.

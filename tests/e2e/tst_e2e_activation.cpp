@@ -7,7 +7,6 @@
 #include "TestFiles.h"
 
 #include <QFile>
-#include <QHash>
 #include <QTest>
 #include <QThread>
 
@@ -25,17 +24,10 @@ enum PickerButton
 // The middle of a button of the picker on the screen, from xwininfo's view of its inside.
 QPoint PickerButtonCenter(const QString &Picker, PickerButton Button)
 {
-    QHash<QByteArray, int> values;
-    for (const QByteArray &line :
-         Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), Picker}).split('\n')) {
-        const QList<QByteArray> pair = line.trimmed().split(':');
-        if (pair.size() == 2)
-            values.insert(pair[0], pair[1].trimmed().toInt());
-    }
+    const QRect inside = WindowGeometry(Picker);
     // Buttons 77 pixels wide, 6 apart and from the edge.
     const int fromRight = 6 + 38 + (Button == OkButton ? 77 + 6 : 0);
-    return QPoint(values["Absolute upper-left X"] + values["Width"] - fromRight,
-                  values["Absolute upper-left Y"] + values["Height"] - 19);
+    return QPoint(inside.right() + 1 - fromRight, inside.bottom() + 1 - 19);
 }
 
 } // namespace

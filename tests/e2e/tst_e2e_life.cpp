@@ -31,6 +31,8 @@ private Q_SLOTS:
     void exitWhileThePickerIsOpen();
     void optionsAndPlacementSurviveARestart();
     void windowValuesKeptOverAShowing();
+    void pickerWholeOnTheScreenAtDoubleScale_data();
+    void pickerWholeOnTheScreenAtDoubleScale();
     void brokenStoreIsSetAsideAndReported();
     void firstRunWithoutTheDefaultFile();
     void sigtermStoresTheRunAndARestartKeepsIt();
@@ -205,6 +207,75 @@ void tst_E2ELife::optionsAndPlacementSurviveARestart()
     Session.StopApp();
     QSettings store(StoreFile(), QSettings::IniFormat);
     QCOMPARE(store.value(QStringLiteral("Options/Show Hint")).toString(), QStringLiteral("0"));
+}
+
+namespace {
+
+// The desktop at 192 dpi, as Xfce sets it for a high-density screen: Qt scales by 2 in the
+// programs started meanwhile.
+class DoubleScale
+{
+public:
+    DoubleScale()
+    {
+        Run(QStringLiteral("xprop"),
+            {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("RESOURCE_MANAGER"),
+             QStringLiteral("8s"), QStringLiteral("-set"), QStringLiteral("RESOURCE_MANAGER"),
+             QStringLiteral("Xft.dpi:\t192\n")});
+    }
+    ~DoubleScale()
+    {
+        Run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-remove"),
+                                      QStringLiteral("RESOURCE_MANAGER")});
+    }
+};
+
+} // namespace
+
+void tst_E2ELife::pickerWholeOnTheScreenAtDoubleScale_data()
+{
+    QTest::addColumn<bool>("placedBefore");
+    QTest::newRow("first run") << false;
+    // Placed at the normal scale in an earlier run: the stored place is twice as far out now.
+    QTest::newRow("placed at the normal scale") << true;
+}
+
+void tst_E2ELife::pickerWholeOnTheScreenAtDoubleScale()
+{
+    QFETCH(bool, placedBefore);
+    Session.StopApp();
+    QFile::remove(StoreFile());
+    if (placedBefore) {
+        QVERIFY(Session.StartApp());
+        Session.SelectText(QStringLiteral("placed"));
+        Key(QStringLiteral("F12"));
+        QVERIFY(!Session.WaitForPicker().isEmpty());
+        QThread::msleep(300);
+        Key(QStringLiteral("Escape"));
+        Session.StopApp();
+    }
+    const DoubleScale scale;
+    QVERIFY(Session.StartApp());
+    Session.SelectText(QStringLiteral("scaled"));
+    Key(QStringLiteral("F12"));
+    const QString picker = Session.WaitForPicker();
+    QVERIFY(!picker.isEmpty());
+    QThread::msleep(500);
+    const QRect placed = WindowGeometry(picker);
+    const QSize screen = ScreenSize();
+    Key(QStringLiteral("Escape"));
+    const QString where = QStringLiteral("%1,%2 %3x%4 on %5x%6")
+                              .arg(placed.x())
+                              .arg(placed.y())
+                              .arg(placed.width())
+                              .arg(placed.height())
+                              .arg(screen.width())
+                              .arg(screen.height());
+    // Twice its designed 407 pixels: Qt did scale it.
+    QVERIFY2(placed.width() > 700, qPrintable(where));
+    QVERIFY2(QRect(QPoint(0, 0), screen).contains(placed), qPrintable(where));
+    QVERIFY2(std::abs(placed.center().x() - screen.width() / 2) < screen.width() / 10,
+             qPrintable(where));
 }
 
 void tst_E2ELife::windowValuesKeptOverAShowing()

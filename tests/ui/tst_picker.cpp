@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void helpContexts();
     void rightClickBelowTheRowsSelectsNothing();
     void placementValuesApplyOneByOne();
+    void storedPlaceOffTheScreenIsCentred_data();
+    void storedPlaceOffTheScreenIsCentred();
     void ownPicturesStandOutOnALightToolbar();
 
 private:
@@ -432,6 +435,49 @@ void tst_Picker::placementValuesApplyOneByOne()
     Picker->StorePlacement();
     QCOMPARE(Options.WindowWidth, 500);
     QCOMPARE(Options.TagSplit, GroupList(*Picker)->width());
+}
+
+void tst_Picker::storedPlaceOffTheScreenIsCentred_data()
+{
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<bool>("kept");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QTest::newRow("on the screen")
+        << QRect(screen.topLeft() + QPoint(20, 30), QSize(400, 330)) << true;
+    // Centred at half the scale: twice as far right at the new one.
+    QTest::newRow("stored at another scale")
+        << QRect(screen.center() + QPoint(screen.width() / 4, 0), QSize(400, 330)) << false;
+    QTest::newRow("on a screen that is gone")
+        << QRect(screen.left() - 2000, screen.top() + 10, 400, 330) << false;
+    QTest::newRow("larger than the screen")
+        << QRect(screen.topLeft(), screen.size() + QSize(300, 300)) << false;
+}
+
+void tst_Picker::storedPlaceOffTheScreenIsCentred()
+{
+    QFETCH(QRect, stored);
+    QFETCH(bool, kept);
+    Options.WindowLeft = stored.left();
+    Options.WindowTop = stored.top();
+    Options.WindowWidth = stored.width();
+    Options.WindowHeight = stored.height();
+    Picker->RestorePlacement();
+    Show();
+    const QRect screen = Picker->screen()->availableGeometry();
+    const QRect placed = Picker->geometry();
+    if (kept) {
+        QCOMPARE(placed, stored);
+        return;
+    }
+    // Whole on the screen, and centred on it.
+    QVERIFY(placed.width() <= screen.width() && placed.height() <= screen.height());
+    const QPoint offCentre = placed.center() - screen.center();
+    QVERIFY2(offCentre.manhattanLength() <= screen.width() / 10,
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(placed.x())
+                            .arg(placed.y())
+                            .arg(placed.width())
+                            .arg(placed.height())));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "core/TTags.h"
 #include "core/TagInsertion.h"
 #include "platform/Keyboard.h"
+#include "ui/UiLog.h"
 #include "ui/picker/TTabListBox.h"
 #include "ui/picker/ToolbarPictures.h"
 
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStringList>
@@ -453,15 +455,26 @@ void TfrmTags::StorePlacement() const
 void TfrmTags::RestorePlacement()
 {
     // Each value on its own: a stored width without a stored position is still applied, and
-    // without a stored position the window manager places the window.
+    // without a stored position the window is centred on the screen.
     const QRect bounds = geometry();
-    const int width = Options.WindowWidth != -1 ? Options.WindowWidth : bounds.width();
-    const int height = Options.WindowHeight != -1 ? Options.WindowHeight : bounds.height();
-    if (Options.WindowLeft != -1 || Options.WindowTop != -1) {
-        setGeometry(Options.WindowLeft != -1 ? Options.WindowLeft : bounds.left(),
-                    Options.WindowTop != -1 ? Options.WindowTop : bounds.top(), width, height);
+    const bool placed = Options.WindowLeft != -1 || Options.WindowTop != -1;
+    const QRect stored(Options.WindowLeft != -1 ? Options.WindowLeft : bounds.left(),
+                       Options.WindowTop != -1 ? Options.WindowTop : bounds.top(),
+                       Options.WindowWidth != -1 ? Options.WindowWidth : bounds.width(),
+                       Options.WindowHeight != -1 ? Options.WindowHeight : bounds.height());
+    // Places are kept in the desktop's scaled pixels: one stored at another scale (the desktop's
+    // DPI has changed since) or on a screen that is gone would put the picker partly off the
+    // screen, where the window manager pushes it against an edge; it is centred instead.
+    const QScreen *home = QGuiApplication::screenAt(stored.center());
+    if (placed && home && home->availableGeometry().contains(stored)) {
+        setGeometry(stored);
     } else {
-        resize(width, height);
+        if (placed)
+            qCInfo(lcUi, "the stored place of the picker is off the screen: it is centred");
+        QSize size = stored.size();
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            size = size.boundedTo(screen->availableGeometry().size());
+        resize(size);
     }
     // The splitters share out their sizes anew when the window gets its real size.
     if (LaidOut)
