@@ -17,12 +17,14 @@ if [[ "${1:-}" == "test" ]]; then
     # Formatting and fuzzing, then the desktop the end-to-end tests run on: an X server, a
     # window manager, a tray host, the user's hands, and real editors as targets; XFixes lets
     # the activation benchmark see the clipboard change hands; two clipboard managers, as users
-    # run them; a printing system of the tests' own with a PDF printer, and poppler's tools to
+    # run them, and two terminals (one that copies with keys, one that only has the primary
+    # selection); a printing system of the tests' own with a PDF printer, and poppler's tools to
     # read what it printed; the checkers of the Debian package and of its desktop files; a
     # headless sway, the Wayland desktop, with wl-clipboard as the user's clipboard tools, and
     # weston as a compositor without the wlroots protocols.
     packages+=(clang-format clang libclang-rt-14-dev
         xvfb x11-utils x11-xkb-utils xinput openbox trayer xdotool xclip mousepad zenity imagemagick dbus-x11
+        xterm xfce4-terminal
         libxcb-xfixes0-dev copyq parcellite
         cups-daemon cups-client cups-filters printer-driver-cups-pdf poppler-utils
         lintian desktop-file-utils appstream man-db

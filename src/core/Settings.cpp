@@ -13,6 +13,8 @@ const QString OptionsKey = QStringLiteral("Options");
 const QString WindowKey = QStringLiteral("Window");
 const QString FindKey = QStringLiteral("Find");
 const QString TagsKey = QStringLiteral("Tags");
+// Written by hand by the user; the program only reads it.
+const QString ApplicationKeysKey = QStringLiteral("Application Keys");
 
 // Each option with its key and value name, so reading and writing cannot drift apart.
 struct BoolOption
@@ -108,6 +110,10 @@ void LoadSettings(Settings &Values, SettingsStore &Store, const QString &Program
         Read(Values, Store, option);
     for (const BoolOption &option : FindOptions)
         Read(Values, Store, option);
+    Values.ApplicationKeys.clear();
+    for (const QString &windowClass : Store.ValueNames(ApplicationKeysKey))
+        Values.ApplicationKeys.insert(windowClass,
+                                      Store.ReadString(ApplicationKeysKey, windowClass, QString()));
 }
 
 void SaveSettings(const Settings &Values)

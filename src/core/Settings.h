@@ -3,6 +3,7 @@
 
 #include "core/ShortCut.h"
 
+#include <QMap>
 #include <QString>
 
 class SettingsStore;
@@ -42,6 +43,10 @@ struct Settings
     bool FindInParameters = false;
     bool FindInTextBefore = false;
     bool FindInTextAfter = false;
+
+    // The user's copy and paste keys by window class (see ApplicationKeys), as the store holds
+    // them; the user writes them there by hand, and the program never rewrites them.
+    QMap<QString, QString> ApplicationKeys;
 
     // False until an orderly shutdown has stored the library.
     bool LibrarySaved = false;

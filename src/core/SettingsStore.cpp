@@ -166,6 +166,19 @@ int SettingsStore::ValueCount(const QString &Key) const
     return count;
 }
 
+QStringList SettingsStore::ValueNames(const QString &Key) const
+{
+    QStringList names;
+    const qsizetype prefixLength = Key.size() + 1;
+    for (auto it = Values.lower_bound(Key + u'/'), end = Values.lower_bound(Key + u'0'); it != end;
+         ++it) {
+        const QStringView name = QStringView(it->first).sliced(prefixLength);
+        if (name.indexOf(u'/') < 0)
+            names << name.toString();
+    }
+    return names;
+}
+
 void SettingsStore::WriteString(const QString &Key, const QString &Name, const QString &Value)
 {
     WriteHint = std::next(Values.insert_or_assign(WriteHint, Path(Key, Name), Value));

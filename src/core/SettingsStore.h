@@ -4,6 +4,7 @@
 #include "core/IniText.h"
 
 #include <QString>
+#include <QStringList>
 
 // One pass over the per-user store, the INI file Velmora/Quilltag.conf in the user's config
 // folder. Opening reads the whole file; Close writes it back in one atomic step when something
@@ -41,8 +42,9 @@ public:
     int ReadInteger(const QString &Key, const QString &Name, int Default) const;
     // Any non-zero number is true.
     bool ReadBool(const QString &Key, const QString &Name, bool Default) const;
-    // How many values Key holds itself, those of its subkeys not counted.
+    // How many values Key holds itself, those of its subkeys not counted, and their names.
     int ValueCount(const QString &Key) const;
+    QStringList ValueNames(const QString &Key) const;
 
     void WriteString(const QString &Key, const QString &Name, const QString &Value);
     void WriteInteger(const QString &Key, const QString &Name, int Value);

@@ -30,9 +30,14 @@ bool WaitUntil(const std::function<bool()> &Done, int Milliseconds)
     return true;
 }
 
-ClipUtil::ClipUtil(Keyboard &keys, WindowSystem &windows, Clipboard &board)
-    : Keys(keys), Windows(windows), Board(board), Player(keys)
+ClipUtil::ClipUtil(Keyboard &keys, WindowSystem &windows, Clipboard &board, Clipboard *primary)
+    : Keys(keys), Windows(windows), Board(board), Primary(primary), Player(keys)
 {}
+
+Clipboard &ClipUtil::BoardFor(CopyPasteKeys Transfer) const
+{
+    return Transfer == CopyPasteKeys::PrimarySelection && Primary ? *Primary : Board;
+}
 
 bool ClipUtil::IsKeyDown(quint16 VirtualKey) const
 {
@@ -86,16 +91,25 @@ void ClipUtil::Play(const TEventList &List)
     Played = List;
 }
 
-bool ClipUtil::CaptureSelection(WindowId Target, quint16 HeldKey)
+bool ClipUtil::CaptureSelection(WindowId Target, quint16 HeldKey, CopyPasteKeys Transfer)
 {
     if (!PrepareTarget(Target, 0, HeldKey))
         return false;
+    // A key would do harm there: xterm types Ctrl+Insert as an escape sequence.
+    if (Transfer == CopyPasteKeys::PrimarySelection && Primary)
+        return true;
     TEventList list;
     ReleaseHeldModifiers(list);
     // A Ctrl release always comes first, even when Ctrl was released just before.
     Player.AddKeyEvent(list, WM_KEYUP, VK_CONTROL);
     Player.AddKeyEvent(list, WM_KEYDOWN, VK_CONTROL);
-    Player.AddKeyPress(list, WM_KEYDOWN, WM_KEYUP, VK_INSERT);
+    if (Transfer == CopyPasteKeys::CtrlShiftLetters) {
+        Player.AddKeyEvent(list, WM_KEYDOWN, VK_SHIFT);
+        Player.AddKeyPress(list, WM_KEYDOWN, WM_KEYUP, 'C');
+        Player.AddKeyEvent(list, WM_KEYUP, VK_SHIFT);
+    } else {
+        Player.AddKeyPress(list, WM_KEYDOWN, WM_KEYUP, VK_INSERT);
+    }
     Player.AddKeyEvent(list, WM_KEYUP, VK_CONTROL);
     Board.CopyKeysPlaying();
     Play(list);
@@ -103,14 +117,14 @@ bool ClipUtil::CaptureSelection(WindowId Target, quint16 HeldKey)
 }
 
 ClipUtil::InsertResult ClipUtil::InsertText(WindowId Target, WindowId Focus, const QString &Text,
-                                            quint16 HeldKey)
+                                            quint16 HeldKey, CopyPasteKeys Transfer)
 {
     // The focus first: a target that never takes it leaves the clipboard untouched.
     if (!PrepareTarget(Target, Focus, HeldKey))
         return InsertResult::TargetWithoutFocus;
-    if (!Board.SetText(Text, Target))
+    if (!BoardFor(Transfer).SetText(Text, Target))
         return InsertResult::ClipboardRefused;
-    PlayPaste();
+    PlayPaste(Transfer);
     return InsertResult::Inserted;
 }
 
@@ -118,19 +132,27 @@ bool ClipUtil::PasteIntoWindow(WindowId Target, WindowId Focus, quint16 HeldKey)
 {
     if (!PrepareTarget(Target, Focus, HeldKey))
         return false;
-    PlayPaste();
+    PlayPaste(CopyPasteKeys::InsertKeys);
     return true;
 }
 
-void ClipUtil::PlayPaste()
+void ClipUtil::PlayPaste(CopyPasteKeys Transfer)
 {
     QThread::msleep(10);
     TEventList list;
     ReleaseHeldModifiers(list);
-    Player.AddKeyEvent(list, WM_KEYDOWN, VK_SHIFT);
-    Player.AddKeyPress(list, WM_KEYDOWN, WM_KEYUP, VK_INSERT);
-    Player.AddKeyEvent(list, WM_KEYUP, VK_SHIFT);
-    Board.PasteKeysPlaying();
+    if (Transfer == CopyPasteKeys::CtrlShiftLetters) {
+        Player.AddKeyEvent(list, WM_KEYDOWN, VK_CONTROL);
+        Player.AddKeyEvent(list, WM_KEYDOWN, VK_SHIFT);
+        Player.AddKeyPress(list, WM_KEYDOWN, WM_KEYUP, 'V');
+        Player.AddKeyEvent(list, WM_KEYUP, VK_SHIFT);
+        Player.AddKeyEvent(list, WM_KEYUP, VK_CONTROL);
+    } else {
+        Player.AddKeyEvent(list, WM_KEYDOWN, VK_SHIFT);
+        Player.AddKeyPress(list, WM_KEYDOWN, WM_KEYUP, VK_INSERT);
+        Player.AddKeyEvent(list, WM_KEYUP, VK_SHIFT);
+    }
+    BoardFor(Transfer).PasteKeysPlaying();
     Play(list);
 }
 

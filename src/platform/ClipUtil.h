@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/ApplicationKeys.h"
 #include "platform/Playback.h"
 #include "platform/WindowSystem.h"
 
@@ -12,12 +13,14 @@ class Clipboard;
 class Keyboard;
 
 // Moves text in and out of another program's window with no help from it: Ctrl+Insert copies its
-// selection, Shift+Insert pastes the clipboard over it. Held modifiers are released first, and
-// no key is played before the target has the keyboard focus.
+// selection, Shift+Insert pastes the clipboard over it (or the keys that the target understands
+// instead). Held modifiers are released first, and no key is played before the target has the
+// keyboard focus.
 class ClipUtil
 {
 public:
-    ClipUtil(Keyboard &Keys, WindowSystem &Windows, Clipboard &Board);
+    // Primary is the primary selection where the desktop has one, else null.
+    ClipUtil(Keyboard &Keys, WindowSystem &Windows, Clipboard &Board, Clipboard *Primary = nullptr);
 
     enum class InsertResult
     {
@@ -32,10 +35,16 @@ public:
     // that started the activation: while it is held the display server sends every key to this
     // program, so nothing is played before it is released. False, with no key played, when the
     // target did not take the keyboard focus in time.
-    [[nodiscard]] bool CaptureSelection(WindowId Target, quint16 HeldKey = 0);
-    // Puts Text on the clipboard and pastes it into the target.
+    // With the primary selection no key is played: the target's selection is there already.
+    [[nodiscard]] bool CaptureSelection(WindowId Target, quint16 HeldKey = 0,
+                                        CopyPasteKeys Transfer = CopyPasteKeys::InsertKeys);
+    // Puts Text on the clipboard (the primary selection for a target that pastes that) and
+    // pastes it into the target.
     [[nodiscard]] InsertResult InsertText(WindowId Target, WindowId Focus, const QString &Text,
-                                          quint16 HeldKey = 0);
+                                          quint16 HeldKey = 0,
+                                          CopyPasteKeys Transfer = CopyPasteKeys::InsertKeys);
+    // The clipboard that a target with these keys copies to and pastes from.
+    Clipboard &BoardFor(CopyPasteKeys Transfer) const;
     // Pastes the clipboard into the target; false, with no key played, when the target did not
     // take the keyboard focus in time.
     [[nodiscard]] bool PasteIntoWindow(WindowId Target, WindowId Focus, quint16 HeldKey = 0);
@@ -57,12 +66,13 @@ private:
     // not come.
     bool PrepareTarget(WindowId Target, WindowId Focus, quint16 HeldKey);
     void ReleaseHeldModifiers(TEventList &List) const;
-    void PlayPaste();
+    void PlayPaste(CopyPasteKeys Transfer);
     void Play(const TEventList &List);
 
     Keyboard &Keys;
     WindowSystem &Windows;
     Clipboard &Board;
+    Clipboard *Primary;
     Playback Player;
     TEventList Played;
 };

@@ -25,6 +25,10 @@ public:
     // for it; empty when nothing arrived (the target copied nothing), no value when something
     // arrived that cannot be read.
     virtual std::optional<QString> CapturedText() = 0;
+    // The text of the content that SaveAndClear saved: the selection itself where no key copies
+    // it (the primary selection that the target owns). Empty without text; no value when
+    // nothing was saved.
+    virtual std::optional<QString> SavedText() const = 0;
     // Offers Text until Reader (the window that pastes it; 0 for any program) has read it;
     // false when the clipboard cannot be taken. A clipboard manager reading the text first
     // does not count.

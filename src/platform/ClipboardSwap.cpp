@@ -97,6 +97,24 @@ std::optional<QString> ClipboardSwap::CapturedText()
     return CopiedText;
 }
 
+std::optional<QString> ClipboardSwap::SavedText() const
+{
+    if (!Saved)
+        return std::nullopt;
+    // UTF-8 where the owner offers it, Latin-1 in X's STRING.
+    for (const char *format : {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain"}) {
+        for (const auto &[name, value] : *Saved) {
+            if (name == QLatin1String(format))
+                return QString::fromUtf8(value);
+        }
+    }
+    for (const auto &[name, value] : *Saved) {
+        if (name == u"STRING")
+            return QString::fromLatin1(value);
+    }
+    return QString();
+}
+
 bool ClipboardSwap::SetText(const QString &Text, WindowId Reader)
 {
     AwaitingCopy = false;

@@ -24,6 +24,7 @@ public:
     bool SaveAndClear() override;
     void CopyKeysPlaying() override;
     std::optional<QString> CapturedText() override;
+    std::optional<QString> SavedText() const override;
     bool SetText(const QString &Text, WindowId Reader) override;
     void PasteKeysPlaying() override;
     void Restore() override;

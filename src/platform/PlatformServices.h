@@ -15,4 +15,6 @@ struct PlatformServices
     Clipboard &Board;
     HotKeys &HotKeyWatch;
     StartupEntry &Startup;
+    // The primary selection, where the desktop has one that the program can borrow.
+    Clipboard *Primary = nullptr;
 };

@@ -13,6 +13,7 @@ class FakeClipboard : public Clipboard
 public:
     bool SaveAndClear() override;
     std::optional<QString> CapturedText() override;
+    std::optional<QString> SavedText() const override { return Saved; }
     bool SetText(const QString &NewText, WindowId NewReader) override;
     void Restore() override;
     QString LineBreak() const override { return NewLine; }

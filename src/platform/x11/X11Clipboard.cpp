@@ -37,13 +37,15 @@ bool IsContent(const QString &Format)
 
 } // namespace
 
-X11Clipboard::X11Clipboard(xcb_connection_t *connection, const X11Atoms &atoms)
-    : Connection(connection), Atoms(atoms)
+X11Clipboard::X11Clipboard(xcb_connection_t *connection, const X11Atoms &atoms,
+                           QClipboard::Mode mode)
+    : Connection(connection), Atoms(atoms), Mode(mode),
+      Selection(mode == QClipboard::Selection ? xcb_atom_t(XCB_ATOM_PRIMARY) : atoms.Clipboard)
 {
     QCoreApplication::instance()->installNativeEventFilter(this);
     // Ends with this object, which is the connection's context.
-    connect(SystemClipboard(), &QClipboard::changed, this, [this](QClipboard::Mode Mode) {
-        if (Mode != QClipboard::Clipboard)
+    connect(SystemClipboard(), &QClipboard::changed, this, [this](QClipboard::Mode Changed) {
+        if (Changed != Mode)
             return;
         ToldOwner = XCB_NONE;
         LookForForeignContent();
@@ -53,6 +55,12 @@ X11Clipboard::X11Clipboard(xcb_connection_t *connection, const X11Atoms &atoms)
 X11Clipboard::~X11Clipboard()
 {
     QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool X11Clipboard::Owned() const
+{
+    return Mode == QClipboard::Selection ? SystemClipboard()->ownsSelection()
+                                         : SystemClipboard()->ownsClipboard();
 }
 
 void X11Clipboard::SetWatching(bool On)
@@ -67,16 +75,16 @@ void X11Clipboard::LookForForeignContent()
 {
     if (!Watching)
         return;
-    if (SystemClipboard()->ownsClipboard()) {
+    if (Owned()) {
         ToldOwner = XCB_NONE;
         return;
     }
     Offering = false;
     const XcbReply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
-        Connection, xcb_get_selection_owner(Connection, Atoms.Clipboard), nullptr));
+        Connection, xcb_get_selection_owner(Connection, Selection), nullptr));
     if (!owner || owner->owner == XCB_NONE || owner->owner == ToldOwner)
         return;
-    const QMimeData *data = SystemClipboard()->mimeData();
+    const QMimeData *data = SystemClipboard()->mimeData(Mode);
     if (!OwnerIsSilent(data) && (!data || data->formats().isEmpty()))
         return;
     ToldOwner = owner->owner;
@@ -90,16 +98,16 @@ void X11Clipboard::Poll()
 
 bool X11Clipboard::OwnerIsSilent(const QMimeData *Data) const
 {
-    if ((Data && !Data->formats().isEmpty()) || SystemClipboard()->ownsClipboard())
+    if ((Data && !Data->formats().isEmpty()) || Owned())
         return false;
     const XcbReply<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
-        Connection, xcb_get_selection_owner(Connection, Atoms.Clipboard), nullptr));
+        Connection, xcb_get_selection_owner(Connection, Selection), nullptr));
     return reply && reply->owner != XCB_NONE;
 }
 
 std::optional<ClipboardBackend::Content> X11Clipboard::ReadContent()
 {
-    const QMimeData *current = SystemClipboard()->mimeData();
+    const QMimeData *current = SystemClipboard()->mimeData(Mode);
     if (OwnerIsSilent(current))
         return std::nullopt;
     Content content;
@@ -114,7 +122,7 @@ std::optional<ClipboardBackend::Content> X11Clipboard::ReadContent()
 
 std::optional<QString> X11Clipboard::ForeignText()
 {
-    const QMimeData *current = SystemClipboard()->mimeData();
+    const QMimeData *current = SystemClipboard()->mimeData(Mode);
     if (OwnerIsSilent(current))
         return std::nullopt;
     if (!current || current->formats().isEmpty())
@@ -125,14 +133,14 @@ std::optional<QString> X11Clipboard::ForeignText()
 void X11Clipboard::SetOwnContent(QMimeData *Data)
 {
     ToldOwner = XCB_NONE;
-    SystemClipboard()->setMimeData(Data);
+    SystemClipboard()->setMimeData(Data, Mode);
 }
 
 bool X11Clipboard::TakeEmpty()
 {
     Offering = false;
     SetOwnContent(new QMimeData);
-    return SystemClipboard()->ownsClipboard();
+    return Owned();
 }
 
 bool X11Clipboard::OfferText(const QString &Text, const Content &Extra, WindowId Reader)
@@ -147,7 +155,7 @@ bool X11Clipboard::OfferText(const QString &Text, const Content &Extra, WindowId
     SetOwnContent(data);
     // Qt only warns when the X server refused the ownership; pasting then would paste
     // whatever another program holds.
-    Offering = SystemClipboard()->ownsClipboard();
+    Offering = Owned();
     return Offering;
 }
 
@@ -155,7 +163,7 @@ void X11Clipboard::GiveBack(const Content &Saved)
 {
     Offering = false;
     if (Saved.isEmpty()) {
-        SystemClipboard()->clear();
+        SystemClipboard()->clear(Mode);
         return;
     }
     auto *data = new QMimeData;
@@ -172,7 +180,7 @@ bool X11Clipboard::nativeEventFilter(const QByteArray &EventType, void *Message,
     if ((event->response_type & 0x7F) != XCB_SELECTION_REQUEST)
         return false;
     const auto *request = reinterpret_cast<const xcb_selection_request_event_t *>(event);
-    if (request->selection != Atoms.Clipboard)
+    if (request->selection != Selection)
         return false;
     Requester from = Requester::Unknown;
     if (ReaderClient != XCB_NONE) {

@@ -5,20 +5,22 @@
 #include "platform/x11/X11Atoms.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QClipboard>
 
 #include <xcb/xcb.h>
 
 class QMimeData;
 
-// The CLIPBOARD selection through Qt, with X's selection requests watched while the composed
-// text is offered: each request says who asks (the reader's client or another) and whether for
-// the text itself or only for the list of its targets.
+// The CLIPBOARD selection (or the PRIMARY one) through Qt, with X's selection requests watched
+// while the composed text is offered: each request says who asks (the reader's client or
+// another) and whether for the text itself or only for the list of its targets.
 class X11Clipboard : public ClipboardBackend, public QAbstractNativeEventFilter
 {
     Q_OBJECT
 
 public:
-    X11Clipboard(xcb_connection_t *Connection, const X11Atoms &Atoms);
+    X11Clipboard(xcb_connection_t *Connection, const X11Atoms &Atoms,
+                 QClipboard::Mode Mode = QClipboard::Clipboard);
     ~X11Clipboard() override;
 
     std::optional<Content> ReadContent() override;
@@ -41,9 +43,12 @@ private:
     // think it lost the clipboard it still holds: nothing is offered then, and nothing is told.
     void LookForForeignContent();
     void SetOwnContent(QMimeData *Data);
+    bool Owned() const;
 
     xcb_connection_t *Connection;
     const X11Atoms &Atoms;
+    const QClipboard::Mode Mode;
+    const xcb_atom_t Selection;
     xcb_window_t ReaderClient = XCB_NONE;
     // The composed text is on the clipboard as the program's own.
     bool Offering = false;

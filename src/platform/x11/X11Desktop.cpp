@@ -25,10 +25,12 @@ std::unique_ptr<X11Desktop> X11Desktop::Create(QString &Error)
 
 X11Desktop::X11Desktop(xcb_connection_t *connection)
     : Atoms(X11Atoms::Intern(connection)), Keys(connection), Windows(connection, Atoms),
-      BoardBackend(connection, Atoms), Board(BoardBackend), HotKeyGrabs(connection, Keys)
+      BoardBackend(connection, Atoms), Board(BoardBackend),
+      PrimaryBackend(connection, Atoms, QClipboard::Selection), Primary(PrimaryBackend),
+      HotKeyGrabs(connection, Keys)
 {}
 
 PlatformServices X11Desktop::Services()
 {
-    return {Keys, Windows, Board, HotKeyGrabs, Startup};
+    return {Keys, Windows, Board, HotKeyGrabs, Startup, &Primary};
 }

@@ -30,6 +30,9 @@ public:
     X11WindowSystem Windows;
     X11Clipboard BoardBackend;
     ClipboardSwap Board;
+    // Borrowed like the clipboard for terminals that copy to and paste from it (xterm).
+    X11Clipboard PrimaryBackend;
+    ClipboardSwap Primary;
     X11HotKeys HotKeyGrabs;
     XdgAutostart Startup;
 

@@ -14,7 +14,7 @@
 ActivationFlow::ActivationFlow(ActivationPicker &picker, TTags &library, Settings &options,
                                PlatformServices platform, QObject *Parent)
     : QObject(Parent), Picker(picker), Library(library), Options(options), Platform(platform),
-      Clip(platform.Keys, platform.Windows, platform.Board)
+      Clip(platform.Keys, platform.Windows, platform.Board, platform.Primary)
 {}
 
 bool ActivationFlow::RegisterActivationHotKey()
@@ -135,6 +135,7 @@ bool ActivationFlow::Supersede(const Entry &Arrived)
 void ActivationFlow::Run(const Entry &Next)
 {
     TargetWindow = Next.Kind == EntryKind::TrayClick ? Clip.FindPreviousWindow() : Next.Target;
+    TargetKeys = KeysOf(TargetWindow);
     HeldKey = Next.HeldKey;
     ShiftAtPress.reset();
     if (TargetWindow == 0)
@@ -164,9 +165,27 @@ void ActivationFlow::Run(const Entry &Next)
     }
 }
 
+CopyPasteKeys ActivationFlow::KeysOf(WindowId Window) const
+{
+    QString windowClass;
+    for (const TopLevelWindow &window : Platform.Windows.TopLevelWindows()) {
+        if (window.Id == Window)
+            windowClass = window.ClassName;
+    }
+    CopyPasteKeys keys = ApplicationKeys(Options.ApplicationKeys).For(windowClass);
+    if (keys == CopyPasteKeys::PrimarySelection && !Platform.Primary) {
+        qCInfo(lcActivation, "this desktop lends no primary selection: the Insert keys are used");
+        keys = CopyPasteKeys::InsertKeys;
+    }
+    if (keys != CopyPasteKeys::InsertKeys)
+        qCInfo(lcActivation, "the window class \"%s\" copies and pastes with the keys \"%s\"",
+               qPrintable(windowClass), qPrintable(ApplicationKeys::Name(keys)));
+    return keys;
+}
+
 bool ActivationFlow::Capture(Phase During)
 {
-    if (!Platform.Board.SaveAndClear()) {
+    if (!TargetBoard().SaveAndClear()) {
         Fail(QStringLiteral("The clipboard could not be read or taken over, so nothing was "
                             "changed: your selection and clipboard are as they were. The program "
                             "that holds the clipboard may not be answering."));
@@ -175,8 +194,8 @@ bool ActivationFlow::Capture(Phase During)
     // Busy from here on: what arrives while the keys are played waits its turn, or only brings
     // the picker that is about to open to the front.
     CurrentPhase = During;
-    if (!Clip.CaptureSelection(TargetWindow, HeldKey)) {
-        Platform.Board.Restore();
+    if (!Clip.CaptureSelection(TargetWindow, HeldKey, TargetKeys)) {
+        TargetBoard().Restore();
         Fail(QStringLiteral("The window you were working in did not take the keyboard focus, so "
                             "no keys were sent to it. Your selection and clipboard are as they "
                             "were."));
@@ -208,7 +227,7 @@ void ActivationFlow::ShowPicker()
     } else if (!Superseded)
         Platform.Windows.SetForegroundWindow(TargetWindow);
     Superseded = false;
-    Platform.Board.Restore();
+    TargetBoard().Restore();
     StartHotKeys();
     EndActivation();
 }
@@ -216,7 +235,7 @@ void ActivationFlow::ShowPicker()
 void ActivationFlow::InsertTagDirectly()
 {
     InsertCurrentTag();
-    Platform.Board.Restore();
+    TargetBoard().Restore();
     EndActivation();
 }
 
@@ -231,7 +250,10 @@ void ActivationFlow::InsertCurrentTag()
         return;
     }
     // Wrapping nothing in place of a selection that could not be read would lose it.
-    const std::optional<QString> selection = Platform.Board.CapturedText();
+    // Where no key copies, the selection is what the target's primary selection held.
+    const std::optional<QString> selection = TargetKeys == CopyPasteKeys::PrimarySelection
+                                                 ? TargetBoard().SavedText()
+                                                 : TargetBoard().CapturedText();
     if (!selection) {
         Platform.Windows.SetForegroundWindow(TargetWindow);
         Fail(QStringLiteral("The selection could not be read from the clipboard, so nothing was "
@@ -239,8 +261,8 @@ void ActivationFlow::InsertCurrentTag()
         return;
     }
     const QString text =
-        ComposeTagInsertion(Library, group, tag, *selection, shift, Platform.Board.LineBreak());
-    switch (Clip.InsertText(TargetWindow, 0, text)) {
+        ComposeTagInsertion(Library, group, tag, *selection, shift, TargetBoard().LineBreak());
+    switch (Clip.InsertText(TargetWindow, 0, text, 0, TargetKeys)) {
     case ClipUtil::InsertResult::Inserted:
         break;
     case ClipUtil::InsertResult::ClipboardRefused:

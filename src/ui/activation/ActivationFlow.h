@@ -110,6 +110,10 @@ private:
     void InsertTagDirectly();
     // Composes the current tag around the captured selection and pastes it into the target.
     void InsertCurrentTag();
+    // The keys that the target's program understands, by its window class.
+    CopyPasteKeys KeysOf(WindowId Window) const;
+    // The clipboard that the target copies to and pastes from.
+    Clipboard &TargetBoard() const { return Clip.BoardFor(TargetKeys); }
     // Ends an activation and starts the next one that arrived meanwhile.
     void EndActivation();
     void Fail(const QString &Message);
@@ -124,6 +128,7 @@ private:
     QList<Entry> Pending;
     ActivationPicker::FocusList Focus = ActivationPicker::FocusList::Groups;
     WindowId TargetWindow = 0;
+    CopyPasteKeys TargetKeys = CopyPasteKeys::InsertKeys;
     // The open picker was closed for a new activation, which gives the focus to its own window.
     bool Superseded = false;
     quint16 HeldKey = 0;
