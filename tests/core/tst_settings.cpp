@@ -2,6 +2,7 @@
 // The options: first start, the value encodings, a full save and load, the identification
 // values, the line lists of the store, and a store that cannot be written or read.
 #include "ReadOnlyFolder.h"
+#include "core/ApplicationKeys.h"
 #include "core/QuilltagError.h"
 #include "core/RegText.h"
 #include "core/Settings.h"
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void absurdCountReadsOnlyStoredLines();
     void failedSaveKeepsPreviousStore();
     void brokenStoreIsSetAsideAndReported();
+    void applicationKeys_data();
+    void applicationKeys();
 
 private:
     QString StoreFile() const { return Folder->filePath(QStringLiteral("Velmora/Quilltag.conf")); }
@@ -344,6 +347,60 @@ void tst_Settings::brokenStoreIsSetAsideAndReported()
              1);
     // Told once: the next start finds a good store again.
     QCOMPARE(LoadSettings(values, ProgramPath), QString());
+}
+
+void tst_Settings::applicationKeys_data()
+{
+    QTest::addColumn<QString>("entryClass");
+    QTest::addColumn<QString>("entryKeys");
+    QTest::addColumn<QString>("windowClass");
+    QTest::addColumn<int>("expected");
+    const int insert = int(CopyPasteKeys::InsertKeys);
+    const int ctrlShift = int(CopyPasteKeys::CtrlShiftLetters);
+    const int primary = int(CopyPasteKeys::PrimarySelection);
+    QTest::newRow("shipped terminal, any case") << ""
+                                                << ""
+                                                << "Xfce4-terminal" << ctrlShift;
+    QTest::newRow("shipped Wayland app id") << ""
+                                            << ""
+                                            << "org.wezfurlong.wezterm" << ctrlShift;
+    QTest::newRow("xterm reads the primary selection") << ""
+                                                       << ""
+                                                       << "XTerm" << primary;
+    QTest::newRow("any other program") << ""
+                                       << ""
+                                       << "Mousepad" << insert;
+    QTest::newRow("no class known") << ""
+                                    << ""
+                                    << "" << insert;
+    QTest::newRow("the user's own program") << "Sakura"
+                                            << " Ctrl+Shift "
+                                            << "sakura" << ctrlShift;
+    QTest::newRow("the user over the shipped table") << "kitty"
+                                                     << "insert"
+                                                     << "kitty" << insert;
+    QTest::newRow("keys of no known name left out") << "XTerm"
+                                                    << "ctrl+q"
+                                                    << "XTerm" << primary;
+}
+
+void tst_Settings::applicationKeys()
+{
+    QFETCH(QString, entryClass);
+    QFETCH(QString, entryKeys);
+    QFETCH(QString, windowClass);
+    QFETCH(int, expected);
+    if (!entryClass.isEmpty())
+        Store(QStringLiteral("Application Keys"), entryClass, entryKeys);
+    Settings values;
+    LoadSettings(values, ProgramPath);
+    QCOMPARE(int(ApplicationKeys(values.ApplicationKeys).For(windowClass)), expected);
+
+    // The user's entries stay in the store when the program writes its options.
+    SaveSettings(values);
+    Settings again;
+    LoadSettings(again, ProgramPath);
+    QCOMPARE(again.ApplicationKeys, values.ApplicationKeys);
 }
 
 QTEST_GUILESS_MAIN(tst_Settings)

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void pickingIsToldAndHotKeysRest();
     void nothingInFrontStartsNothing();
     void okWithoutATagOnlyGivesTheFocusBack();
+    void eachProgramGetsItsKeys_data();
+    void eachProgramGetsItsKeys();
 
 private:
     // Runs an entry by its name, as the program's wiring would.
@@ -421,6 +423,76 @@ void tst_ActivationFlow::okWithoutATagOnlyGivesTheFocusBack()
     QCOMPARE(Board.Requests, QStringList({u"save"_qs, u"restore"_qs}));
     QCOMPARE(Windows.Foreground, Editor);
     QVERIFY(Reported.isEmpty());
+}
+
+void tst_ActivationFlow::eachProgramGetsItsKeys_data()
+{
+    QTest::addColumn<QString>("windowClass");
+    QTest::addColumn<bool>("desktopHasPrimary");
+    QTest::addColumn<QStringList>("played");
+    QTest::addColumn<bool>("throughPrimary");
+    const QStringList insertKeys = {QStringLiteral("Ctrl Insert"), QStringLiteral("Shift Insert")};
+    QTest::newRow("an editor") << "Mousepad" << true << insertKeys << false;
+    QTest::newRow("a terminal that copies with keys")
+        << "Xfce4-terminal" << true
+        << QStringList{QStringLiteral("Ctrl Shift C"), QStringLiteral("Ctrl Shift V")} << false;
+    // No key copies in xterm: its selection is its primary selection already.
+    QTest::newRow("xterm") << "XTerm" << true << QStringList{QStringLiteral("Shift Insert")}
+                           << true;
+    QTest::newRow("xterm where the desktop lends no primary selection")
+        << "XTerm" << false << insertKeys << false;
+}
+
+void tst_ActivationFlow::eachProgramGetsItsKeys()
+{
+    QFETCH(QString, windowClass);
+    QFETCH(bool, desktopHasPrimary);
+    QFETCH(QStringList, played);
+    QFETCH(bool, throughPrimary);
+    Windows.Stacking[2].ClassName = windowClass;
+    FakeClipboard primary;
+    primary.Text = QStringLiteral("primary");
+    QStringList keys;
+    Keys.OnPlay = [&](const std::vector<TEventNode> &Events) {
+        QStringList pressed;
+        for (const TEventNode &event : Events) {
+            if (event.Message != WM_KEYDOWN)
+                continue;
+            switch (event.VirtualKey) {
+            case VK_CONTROL:
+                pressed << QStringLiteral("Ctrl");
+                break;
+            case VK_SHIFT:
+                pressed << QStringLiteral("Shift");
+                break;
+            case VK_INSERT:
+                pressed << QStringLiteral("Insert");
+                break;
+            default:
+                pressed << QString(QChar(event.VirtualKey));
+            }
+        }
+        keys << pressed.join(u' ');
+        // Whichever copy keys were played, the editor copies.
+        if (keys.size() == 1 && !throughPrimary)
+            Board.Text = QStringLiteral("copied");
+    };
+    ActivationFlow flow(Picker, Library, Options,
+                        PlatformServices{Keys, Windows, Board, HotKeyWatch, Startup,
+                                         desktopHasPrimary ? &primary : nullptr});
+    PickOnShow(u'0', u'B');
+    flow.HotKeyPressed(ActivationFlow::ActivationHotKeyId);
+    QTRY_VERIFY(Picker.Shown.size() == 1 && !flow.Busy());
+    QCOMPARE(keys, played);
+    FakeClipboard &used = throughPrimary ? primary : Board;
+    FakeClipboard &untouched = throughPrimary ? Board : primary;
+    QCOMPARE(used.LastSet,
+             throughPrimary ? QStringLiteral("<b>primary</b>") : QStringLiteral("<b>copied</b>"));
+    QCOMPARE(used.Requests, QStringList({u"save"_qs, u"set"_qs, u"restore"_qs}));
+    QCOMPARE(untouched.Requests, QStringList());
+    // Both given back as they were.
+    QCOMPARE(Board.Text, QStringLiteral("the user's"));
+    QCOMPARE(primary.Text, QStringLiteral("primary"));
 }
 
 QTEST_GUILESS_MAIN(tst_ActivationFlow)
