@@ -2,10 +2,12 @@
 // What a real desktop brings that a tidy one does not: hot keys held down until the server
 // repeats them, modifiers held with the right hand, a keyboard layout changed while the program
 // runs, windows that never take the focus, the desktop's own background window, the program's
-// own message boxes, and group and tag hot keys switched off.
+// own message boxes, group and tag hot keys switched off, and terminals with keys of their own.
 #include "Desktop.h"
 #include "QuilltagSession.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QThread>
 
@@ -65,6 +67,8 @@ private Q_SLOTS:
     void targetThatRefusesTheFocusGetsNoKeys();
     void desktopWindowIsNeverTheTarget();
     void ownMessageBoxIsNeverTheTarget();
+    void terminalsGetTheirOwnKeys_data();
+    void terminalsGetTheirOwnKeys();
 
 private:
     QuilltagSession Session;
@@ -250,6 +254,79 @@ void tst_E2ERealDesktop::ownMessageBoxIsNeverTheTarget()
     QTRY_VERIFY_WITH_TIMEOUT(ActiveWindow() != about, 3000);
     Activate(Session.EditorWindow);
     QCOMPARE(EditorText(), QStringLiteral("<b>below the box</b>"));
+}
+
+void tst_E2ERealDesktop::terminalsGetTheirOwnKeys_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("windowClass");
+    QTest::addColumn<bool>("primaryBorrowed");
+    // No key copies in xterm (Ctrl+Insert types an escape sequence there); it owns the primary
+    // selection, and Shift+Insert pastes that.
+    QTest::newRow("xterm") << "xterm" << QStringList{QStringLiteral("-e")} << "xterm" << true;
+    // Shift+Insert pastes the primary selection here too: Ctrl+Shift+C and V use the clipboard.
+    QTest::newRow("xfce4-terminal")
+        << "xfce4-terminal"
+        << QStringList{QStringLiteral("--disable-server"), QStringLiteral("--hide-menubar"),
+                       QStringLiteral("--hide-toolbar"), QStringLiteral("--hide-scrollbar"),
+                       QStringLiteral("-x")}
+        << "xfce4-terminal" << false;
+}
+
+void tst_E2ERealDesktop::terminalsGetTheirOwnKeys()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, options);
+    QFETCH(QString, windowClass);
+    QFETCH(bool, primaryBorrowed);
+    // The terminal shows a word in its first line, then writes the line typed next to a file.
+    const QString typed = Session.Folder.filePath(program + QStringLiteral(".typed"));
+    QProcess terminal;
+    terminal.start(
+        program, options + QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                                       QStringLiteral("echo wrapme; head -n 1 > '%1'").arg(typed)});
+    QVERIFY(terminal.waitForStarted());
+    const auto end = qScopeGuard([&terminal] {
+        terminal.kill();
+        terminal.waitForFinished();
+    });
+    QString window;
+    // A first start builds the terminal's caches.
+    for (int wait = 0; wait < 6 && window.isEmpty(); ++wait)
+        window = WaitForWindow(windowClass);
+    QVERIFY2(!window.isEmpty(), "the terminal did not show");
+    Activate(window);
+    QThread::msleep(500);
+    SetClipboard("kept");
+    // A double click on the word selects it, as a user selects in a terminal.
+    Run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("14"),
+         QStringLiteral("9"), QStringLiteral("click"), QStringLiteral("--repeat"),
+         QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
+         QStringLiteral("1")});
+    QTRY_COMPARE_WITH_TIMEOUT(
+        Run(QStringLiteral("xclip"),
+            {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("primary")}),
+        QByteArray("wrapme"), 3000);
+    Key(QStringLiteral("F12"));
+    QVERIFY(!Session.WaitForPicker().isEmpty());
+    Key(QStringLiteral("0"));
+    Key(QStringLiteral("0"));
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), window, 3000);
+    QThread::msleep(1000);
+    Key(QStringLiteral("Return"));
+    QFile file(typed);
+    QTRY_VERIFY_WITH_TIMEOUT(file.exists() && file.size() > 0, 5000);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("<b>wrapme</b>\n"));
+    // The clipboard as it was, and the primary selection where it was borrowed.
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("kept"), 3000);
+    if (primaryBorrowed)
+        QTRY_COMPARE_WITH_TIMEOUT(
+            Run(QStringLiteral("xclip"),
+                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("primary")}),
+            QByteArray("wrapme"), 3000);
 }
 
 QTEST_GUILESS_MAIN(tst_E2ERealDesktop)
