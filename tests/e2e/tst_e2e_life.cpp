@@ -211,6 +211,18 @@ void tst_E2ELife::optionsAndPlacementSurviveARestart()
 
 namespace {
 
+// Starts the program, opens the picker once and closes it, and ends the run, which stores it.
+void RunWithOneShowing(QuilltagSession &Session)
+{
+    QVERIFY(Session.StartApp());
+    Session.SelectText(QStringLiteral("placed"));
+    Key(QStringLiteral("F12"));
+    QVERIFY(!Session.WaitForPicker().isEmpty());
+    QThread::msleep(300);
+    Key(QStringLiteral("Escape"));
+    Session.StopApp();
+}
+
 // The desktop at 192 dpi, as Xfce sets it for a high-density screen: Qt scales by 2 in the
 // programs started meanwhile.
 class DoubleScale
@@ -245,15 +257,8 @@ void tst_E2ELife::pickerWholeOnTheScreenAtDoubleScale()
     QFETCH(bool, placedBefore);
     Session.StopApp();
     QFile::remove(StoreFile());
-    if (placedBefore) {
-        QVERIFY(Session.StartApp());
-        Session.SelectText(QStringLiteral("placed"));
-        Key(QStringLiteral("F12"));
-        QVERIFY(!Session.WaitForPicker().isEmpty());
-        QThread::msleep(300);
-        Key(QStringLiteral("Escape"));
-        Session.StopApp();
-    }
+    if (placedBefore)
+        RunWithOneShowing(Session);
     const DoubleScale scale;
     QVERIFY(Session.StartApp());
     Session.SelectText(QStringLiteral("scaled"));
@@ -295,13 +300,7 @@ void tst_E2ELife::windowValuesKeptOverAShowing()
             store.setValue(QStringLiteral("Window/") + names[i], values[i]);
     }
     // Shown and closed without a change by the user, the picker stores them as they were.
-    QVERIFY(Session.StartApp());
-    Session.SelectText(QStringLiteral("placed"));
-    Key(QStringLiteral("F12"));
-    QVERIFY(!Session.WaitForPicker().isEmpty());
-    QThread::msleep(300);
-    Key(QStringLiteral("Escape"));
-    Session.StopApp();
+    RunWithOneShowing(Session);
     QSettings store(StoreFile(), QSettings::IniFormat);
     for (qsizetype i = 0; i < names.size(); ++i)
         QCOMPARE(store.value(QStringLiteral("Window/") + names[i]).toString(), values[i]);
