@@ -6,6 +6,7 @@
 #include "app/TriggerChannel.h"
 #include "app/UnixSignals.h"
 #include "core/InstanceLock.h"
+#include "core/Licence.h"
 #include "core/TriggerRequest.h"
 #include "platform/NativePlatform.h"
 
@@ -63,6 +64,7 @@ int main(int argc, char *argv[])
     }
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
         std::fputs("quilltag " QUILLTAG_VERSION "\n", stdout);
+        std::fputs(LicenceNotice, stdout);
         return 0;
     }
     if (argc > 1 && std::strcmp(argv[1], "--trigger") == 0)

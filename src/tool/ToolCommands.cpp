@@ -2,6 +2,7 @@
 #include "tool/ToolCommands.h"
 
 #include "core/InstanceLock.h"
+#include "core/Licence.h"
 #include "core/ListingLines.h"
 #include "core/QuilltagError.h"
 #include "core/SettingsStore.h"
@@ -141,6 +142,7 @@ int RunToolCommand(const ToolArguments &Arguments, const QByteArray &Input, QByt
             return ExitOk;
         case ToolCommand::Version:
             Output += QByteArrayLiteral("quilltag-tool " QUILLTAG_VERSION "\n");
+            Output += LicenceNotice;
             return ExitOk;
         case ToolCommand::Export:
             return ExportLibrary(Arguments.Files.first());

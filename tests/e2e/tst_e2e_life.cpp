@@ -84,6 +84,8 @@ void tst_E2ELife::optionsThatPrintEndAtOnce_data()
 
     QTest::newRow("--version") << "--version" << 0 << QByteArray("quilltag " QUILLTAG_VERSION "\n")
                                << false;
+    QTest::newRow("--version names the licence")
+        << "--version" << 0 << QByteArray("License GPL-3.0-or-later") << false;
     QTest::newRow("--help") << "--help" << 0 << QByteArray("Usage: quilltag") << false;
     QTest::newRow("an unknown option")
         << "--bogus" << 2 << QByteArray("unknown option \"--bogus\"") << true;

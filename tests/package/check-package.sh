@@ -71,8 +71,16 @@ done
 bash -n "$usr/share/bash-completion/completions/quilltag-tool" ||
     fail "the bash completion does not parse"
 
-shown=$("$usr/bin/quilltag-tool" --version)
+shown=$("$usr/bin/quilltag-tool" --version | head -n 1)
 [[ "$shown" == "quilltag-tool $version" ]] || fail "quilltag-tool --version says \"$shown\""
+# Free software under the GPL, version 3 or later, said alike in every place.
+"$usr/bin/quilltag-tool" --version | grep -qF "License GPL-3.0-or-later" ||
+    fail "quilltag-tool --version does not name the licence"
+grep -qx "License: GPL-3+" "$usr/share/doc/quilltag/copyright" ||
+    fail "the copyright file does not name the GPL, version 3 or later"
+grep -qF "<project_license>GPL-3.0-or-later</project_license>" \
+    "$usr/share/metainfo/com.velmora.Quilltag.metainfo.xml" ||
+    fail "the metadata does not name the licence"
 # One version everywhere: the manual pages, the metadata and the changelog name the package's.
 for page in quilltag quilltag-tool; do
     zcat "$usr/share/man/man1/$page.1.gz" | head -n 1 | grep -qF "\"Quilltag $version\"" ||

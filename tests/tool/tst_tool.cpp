@@ -450,6 +450,7 @@ void tst_Tool::helpAndVersion()
     const Run version = Tool({QStringLiteral("--version")});
     QCOMPARE(version.ExitCode, 0);
     QVERIFY(version.Output.startsWith("quilltag-tool "));
+    QVERIFY(version.Output.contains("License GPL-3.0-or-later"));
 }
 
 QTEST_GUILESS_MAIN(tst_Tool)
