@@ -403,8 +403,11 @@ void tst_E2EActivation::f12WhileOpen()
     QThread::msleep(300);
     Key(QStringLiteral("0"));
     Key(QStringLiteral("0"));
-    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), inserted, 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("kept"), 3000);
+    // Read only once the paste has landed: reading selects all, and a paste that lands after
+    // that would replace the whole text.
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("kept"), 5000);
+    QThread::msleep(300);
+    QCOMPARE(EditorText(), inserted);
 }
 
 void tst_E2EActivation::twoTagHotKeysInQuickSuccession()
