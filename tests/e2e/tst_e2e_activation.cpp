@@ -6,6 +6,7 @@
 #include "QuilltagSession.h"
 #include "TestFiles.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
 #include <QThread>
@@ -419,10 +420,20 @@ void tst_E2EActivation::twoTagHotKeysInQuickSuccession()
     Key(QStringLiteral("ctrl+alt+b"));
     QThread::msleep(100);
     Key(QStringLiteral("ctrl+alt+b"));
-    QThread::msleep(2500);
-    // Both are inserted, one after the other, and the clipboard comes back.
-    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>twice</b><b></b>"), 8000);
-    QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("mine"), 3000);
+    // Both are inserted, one after the other, and the clipboard comes back. The editor is read
+    // only once the clipboard has rested: reading it presses Ctrl+A, which would mix with the
+    // second paste's keys.
+    QDeadlineTimer deadline(10000);
+    bool rested = false;
+    while (!rested && !deadline.hasExpired()) {
+        QThread::msleep(200);
+        if (ClipboardContent() != "mine")
+            continue;
+        QThread::msleep(1500);
+        rested = ClipboardContent() == "mine";
+    }
+    QVERIFY2(rested, "the clipboard did not come back");
+    QCOMPARE(EditorText(), QStringLiteral("<b>twice</b><b></b>"));
 }
 
 void tst_E2EActivation::fortyActivationsInARow()
