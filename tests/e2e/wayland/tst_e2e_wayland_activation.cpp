@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -46,7 +47,16 @@ private:
     int Trigger(const QString &Words, QString *Said = nullptr);
     // A new document holding Text, all of it selected, in front.
     bool Select(const QString &Text);
-    bool WaitForPicker() { return Desktop->WaitForFocus(PickerAppId, 5000); }
+    // The picker in front, and a moment for it to settle, as a user's first key comes after the
+    // window has shown: a key sent in the same instant the compositor moves the focus was seen
+    // lost once in fifty rounds on a busy machine.
+    bool WaitForPicker()
+    {
+        if (!Desktop->WaitForFocus(PickerAppId, 5000))
+            return false;
+        QThread::msleep(150);
+        return true;
+    }
     bool WaitForEditor() { return Desktop->WaitForFocus(Desktop->EditorPid(), 5000); }
     // Waits until the program has given the clipboard back after an activation (the user's
     // content, or nothing when it WasEmpty), then gives the clipboard's text.
