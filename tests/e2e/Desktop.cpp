@@ -91,13 +91,17 @@ QSize ScreenSize()
     return sides.size() == 2 ? QSize(sides[0].toInt(), sides[1].toInt()) : QSize();
 }
 
+QByteArray PrimarySelection()
+{
+    return Run(QStringLiteral("xclip"),
+               {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("primary")});
+}
+
 QString EditorText()
 {
     Key(QStringLiteral("ctrl+a"));
     QThread::msleep(200);
-    return QString::fromUtf8(
-        Run(QStringLiteral("xclip"),
-            {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("primary")}));
+    return QString::fromUtf8(PrimarySelection());
 }
 
 QByteArray ClipboardContent(const QString &Target)

@@ -39,6 +39,8 @@ void ReplaceTextAndSelectAll(const QString &Window, const QString &Text);
 // The text of the editor in front: selects all and reads the PRIMARY selection, so the
 // CLIPBOARD is not touched.
 QString EditorText();
+// The PRIMARY selection as text.
+QByteArray PrimarySelection();
 // The CLIPBOARD as text, or one of its other targets.
 QByteArray ClipboardContent(const QString &Target = QStringLiteral("UTF8_STRING"));
 // Makes a helper process own the CLIPBOARD with this content and type; it lives until taken.

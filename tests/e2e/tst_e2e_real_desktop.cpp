@@ -305,10 +305,7 @@ void tst_E2ERealDesktop::terminalsGetTheirOwnKeys()
          QStringLiteral("9"), QStringLiteral("click"), QStringLiteral("--repeat"),
          QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
          QStringLiteral("1")});
-    QTRY_COMPARE_WITH_TIMEOUT(
-        Run(QStringLiteral("xclip"),
-            {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("primary")}),
-        QByteArray("wrapme"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(PrimarySelection(), QByteArray("wrapme"), 3000);
     Key(QStringLiteral("F12"));
     QVERIFY(!Session.WaitForPicker().isEmpty());
     Key(QStringLiteral("0"));
@@ -323,10 +320,7 @@ void tst_E2ERealDesktop::terminalsGetTheirOwnKeys()
     // The clipboard as it was, and the primary selection where it was borrowed.
     QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("kept"), 3000);
     if (primaryBorrowed)
-        QTRY_COMPARE_WITH_TIMEOUT(
-            Run(QStringLiteral("xclip"),
-                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("primary")}),
-            QByteArray("wrapme"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(PrimarySelection(), QByteArray("wrapme"), 3000);
 }
 
 QTEST_GUILESS_MAIN(tst_E2ERealDesktop)
