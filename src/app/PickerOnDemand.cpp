@@ -44,3 +44,8 @@ bool PickerOnDemand::CloseAsCancel()
 {
     return Picker().CloseAsCancel();
 }
+
+void PickerOnDemand::SetSelection(const std::optional<QString> &Selection)
+{
+    Picker().SetSelection(Selection);
+}

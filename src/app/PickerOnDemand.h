@@ -23,6 +23,7 @@ public:
     std::optional<bool> ShiftAtChoice() const override;
     void BringToFront() override;
     bool CloseAsCancel() override;
+    void SetSelection(const std::optional<QString> &Selection) override;
 
 private:
     std::function<TfrmTags &()> Picker;

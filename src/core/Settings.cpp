@@ -37,6 +37,8 @@ const BoolOption BoolOptions[] = {
     {&Settings::ShowHint, OptionsKey, QStringLiteral("Show Hint")},
     {&Settings::ShowPreview, OptionsKey, QStringLiteral("Show Preview")},
     {&Settings::HotKeysEnabled, OptionsKey, QStringLiteral("Hot Keys")},
+    {&Settings::CursorInsideEmptyTag, OptionsKey, QStringLiteral("Cursor Inside Empty Tag")},
+    {&Settings::UnwrapWrapped, OptionsKey, QStringLiteral("Unwrap Wrapped Selection")},
 };
 
 const IntOption OptionIntegers[] = {

@@ -25,6 +25,10 @@ struct Settings
     bool ShowPreview = true;
     bool HotKeysEnabled = true;
     bool AutoRun = true;
+    // With nothing selected, the cursor goes back between the opening and closing texts.
+    bool CursorInsideEmptyTag = true;
+    // A selection wrapped in the chosen tag already loses the tag instead of getting another.
+    bool UnwrapWrapped = true;
     int TagLabels = tlNames;
     int TagCase = 0;
 

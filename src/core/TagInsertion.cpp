@@ -11,20 +11,78 @@ QString WithLineBreak(QString Text, const QString &LineBreak)
     return Text.replace(QLatin1String("\r\n"), LineBreak);
 }
 
+// What the tag puts before and after the selection.
+struct TagFrame
+{
+    QString Before;
+    QString After;
+};
+
+TagFrame FrameOf(const TTags &Tags, QChar GroupKey, QChar TagKey, bool Shift,
+                 const QString &LineBreak)
+{
+    TagFrame frame{WithLineBreak(Tags.GetOpeningText(GroupKey, TagKey), LineBreak),
+                   WithLineBreak(Tags.GetClosingText(GroupKey, TagKey), LineBreak)};
+    if (Shift) {
+        if (!frame.Before.isEmpty())
+            frame.Before += LineBreak;
+        frame.After = LineBreak + frame.After + LineBreak;
+    }
+    return frame;
+}
+
 } // namespace
 
 QString ComposeTagInsertion(const TTags &Tags, QChar GroupKey, QChar TagKey, QString Selection,
                             bool Shift, const QString &LineBreak)
 {
     TrimLineBreaks(Selection);
-    QString result = WithLineBreak(Tags.GetOpeningText(GroupKey, TagKey), LineBreak);
-    if (Shift && !result.isEmpty())
-        result += LineBreak;
-    result += Selection;
-    if (Shift)
-        result += LineBreak;
-    result += WithLineBreak(Tags.GetClosingText(GroupKey, TagKey), LineBreak);
-    if (Shift)
-        result += LineBreak;
-    return result;
+    const TagFrame frame = FrameOf(Tags, GroupKey, TagKey, Shift, LineBreak);
+    return frame.Before + Selection + frame.After;
+}
+
+std::optional<QString> UnwrapTagInsertion(const TTags &Tags, QChar GroupKey, QChar TagKey,
+                                          const QString &Selection, bool Shift,
+                                          const QString &LineBreak)
+{
+    const TagFrame frame = FrameOf(Tags, GroupKey, TagKey, Shift, LineBreak);
+    if (Tags.GetOpeningText(GroupKey, TagKey).isEmpty() &&
+        Tags.GetClosingText(GroupKey, TagKey).isEmpty())
+        return std::nullopt;
+    // The user selects a wrapped text with or without its outer line breaks.
+    QString selection = Selection;
+    TrimLineBreaks(selection);
+    QString before = frame.Before;
+    TrimLineBreaks(before);
+    QString after = frame.After;
+    TrimLineBreaks(after);
+    if (selection.size() < before.size() + after.size() || !selection.startsWith(before) ||
+        !selection.endsWith(after))
+        return std::nullopt;
+    // The text between must compose back into the selection: "<b>\nx\n</b>" is not what the
+    // tag without Shift makes of "x".
+    QString inner =
+        selection.sliced(before.size(), selection.size() - before.size() - after.size());
+    TrimLineBreaks(inner);
+    QString recomposed = frame.Before + inner + frame.After;
+    TrimLineBreaks(recomposed);
+    if (recomposed != selection)
+        return std::nullopt;
+    return inner;
+}
+
+TagInsertion PlanTagInsertion(const TTags &Tags, QChar GroupKey, QChar TagKey,
+                              const QString &Selection, bool Shift, const QString &LineBreak,
+                              bool Unwrap, bool CursorInside)
+{
+    if (Unwrap) {
+        if (std::optional<QString> inner =
+                UnwrapTagInsertion(Tags, GroupKey, TagKey, Selection, Shift, LineBreak))
+            return {*inner, true, 0};
+    }
+    TagInsertion insertion{ComposeTagInsertion(Tags, GroupKey, TagKey, Selection, Shift, LineBreak),
+                           false, 0};
+    if (CursorInside && Selection.isEmpty())
+        insertion.StepsBack = CursorSteps(FrameOf(Tags, GroupKey, TagKey, Shift, LineBreak).After);
+    return insertion;
 }

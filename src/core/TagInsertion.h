@@ -4,6 +4,8 @@
 #include <QChar>
 #include <QString>
 
+#include <optional>
+
 class TTags;
 
 // The text that inserting tag (GroupKey, TagKey) pastes in place of Selection: the selection
@@ -13,3 +15,28 @@ class TTags;
 // breaks (CR LF in the library) become it, and Shift adds it; the selection keeps its own.
 QString ComposeTagInsertion(const TTags &Tags, QChar GroupKey, QChar TagKey, QString Selection,
                             bool Shift, const QString &LineBreak = QStringLiteral("\r\n"));
+
+// The text inside Selection when Selection is exactly what the tag, with this Shift, composes
+// around that text (its outer line breaks aside); nothing otherwise, and nothing for a tag
+// without opening and closing texts.
+std::optional<QString> UnwrapTagInsertion(const TTags &Tags, QChar GroupKey, QChar TagKey,
+                                          const QString &Selection, bool Shift,
+                                          const QString &LineBreak = QStringLiteral("\r\n"));
+
+// What an insertion does to the target: the text pasted in place of the selection, and how
+// many steps the cursor then goes back.
+struct TagInsertion
+{
+    QString Text;
+    // The selection was wrapped in this tag already: Text is what was inside.
+    bool Unwraps = false;
+    // Left-arrow presses after the paste, which put the cursor where the selection goes.
+    int StepsBack = 0;
+};
+
+// The insertion of the tag around Selection. Unwrap takes the tag off a selection that it wraps
+// already; CursorInside puts the cursor between the opening and closing texts when nothing was
+// selected.
+TagInsertion PlanTagInsertion(const TTags &Tags, QChar GroupKey, QChar TagKey,
+                              const QString &Selection, bool Shift, const QString &LineBreak,
+                              bool Unwrap, bool CursorInside);

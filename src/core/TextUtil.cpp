@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/TextUtil.h"
 
+#include <QTextBoundaryFinder>
+
 namespace {
 
 bool IsLineBreak(QChar c)
@@ -57,6 +59,15 @@ QString WithoutTrailingLineBreaks(QString S)
         --end;
     S.truncate(end);
     return S;
+}
+
+int CursorSteps(const QString &Text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, Text);
+    int steps = 0;
+    while (finder.toNextBoundary() != -1)
+        ++steps;
+    return steps;
 }
 
 bool TextContains(const QString &Text, const QString &Field)

@@ -23,6 +23,10 @@ void TrimLineBreaks(QString &S);
 // S without the CR and LF characters at its end.
 QString WithoutTrailingLineBreaks(QString S);
 
+// How many presses of an arrow key cross Text in an editor: one per character as the user sees
+// it, so a line break (CR LF too), an accented letter or an emoji is one step.
+int CursorSteps(const QString &Text);
+
 // Case-insensitive containment; an empty Text is never contained.
 bool TextContains(const QString &Text, const QString &Field);
 

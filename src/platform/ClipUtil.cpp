@@ -136,6 +136,34 @@ bool ClipUtil::PasteIntoWindow(WindowId Target, WindowId Focus, quint16 HeldKey)
     return true;
 }
 
+void ClipUtil::MoveCursorBack(WindowId Target, int Steps, CopyPasteKeys Transfer)
+{
+    if (Steps <= 0)
+        return;
+    // A Left key that overtook the pasted text would land the cursor before it.
+    BoardFor(Transfer).AwaitRead();
+    if (!Windows.HasInputFocus(Target)) {
+        qCInfo(lcPlatform, "the target lost the focus after the paste: the cursor stays");
+        return;
+    }
+    TEventList list;
+    ReleaseHeldModifiers(list);
+    for (int step = 0; step < Steps; ++step)
+        Player.AddKeyPress(list, WM_KEYDOWN, WM_KEYUP, VK_LEFT);
+    Play(list);
+}
+
+bool ClipUtil::DeleteSelection(WindowId Target, quint16 HeldKey)
+{
+    if (!PrepareTarget(Target, 0, HeldKey))
+        return false;
+    TEventList list;
+    ReleaseHeldModifiers(list);
+    Player.AddKeyPress(list, WM_KEYDOWN, WM_KEYUP, VK_DELETE);
+    Play(list);
+    return true;
+}
+
 void ClipUtil::PlayPaste(CopyPasteKeys Transfer)
 {
     QThread::msleep(10);

@@ -25,6 +25,9 @@ public:
     // for it; empty when nothing arrived (the target copied nothing), no value when something
     // arrived that cannot be read.
     virtual std::optional<QString> CapturedText() = 0;
+    // The target's copy if it has arrived already, without waiting; nothing before then and
+    // when it cannot be read.
+    virtual std::optional<QString> CapturedTextSoFar() const = 0;
     // The text of the content that SaveAndClear saved: the selection itself where no key copies
     // it (the primary selection that the target owns). Empty without text; no value when
     // nothing was saved.
@@ -36,6 +39,9 @@ public:
     // The paste keys are about to be played: where the desktop does not say who reads the
     // text, reads count from now on.
     virtual void PasteKeysPlaying() {}
+    // Waits until the text offered by SetText has been read as Restore does, so that keys
+    // played next reach the target after the pasted text.
+    virtual void AwaitRead() {}
     // Gives the saved content back: at once when nothing was offered (the picker was
     // cancelled), else once the text offered by SetText has been read (or after a ceiling), and
     // then only while the clipboard still holds that text.

@@ -97,6 +97,11 @@ std::optional<QString> ClipboardSwap::CapturedText()
     return CopiedText;
 }
 
+std::optional<QString> ClipboardSwap::CapturedTextSoFar() const
+{
+    return CopyTaken ? CopiedText : std::nullopt;
+}
+
 std::optional<QString> ClipboardSwap::SavedText() const
 {
     if (!Saved)
@@ -157,19 +162,26 @@ void ClipboardSwap::OnOfferRequested(ClipboardBackend::Requester From, bool ForC
     SinceLastRequest.start();
 }
 
+void ClipboardSwap::AwaitRead()
+{
+    if (!Offering)
+        return;
+    // Done once the target has read the text and stayed quiet a while (GTK asks several times
+    // after one paste), or once the user copied something else. Read from a clipboard manager
+    // that took the text over, out of sight, only the ceiling tells.
+    Wait(
+        [this] {
+            if (TextRequested && SinceLastRequest.elapsed() >= QuietAfterRead)
+                return true;
+            return Replaced && !TakenOver;
+        },
+        ReadCeiling);
+}
+
 void ClipboardSwap::Restore()
 {
     if (Offering) {
-        // Done once the target has read the text and stayed quiet a while (GTK asks several
-        // times after one paste), or once the user copied something else. Read from a clipboard
-        // manager that took the text over, out of sight, only the ceiling tells.
-        Wait(
-            [this] {
-                if (TextRequested && SinceLastRequest.elapsed() >= QuietAfterRead)
-                    return true;
-                return Replaced && !TakenOver;
-            },
-            ReadCeiling);
+        AwaitRead();
         if (!TextRequested)
             qCInfo(lcPlatform, "the composed text was not read within %d ms", ReadCeiling);
         Offering = false;

@@ -24,9 +24,11 @@ public:
     bool SaveAndClear() override;
     void CopyKeysPlaying() override;
     std::optional<QString> CapturedText() override;
+    std::optional<QString> CapturedTextSoFar() const override;
     std::optional<QString> SavedText() const override;
     bool SetText(const QString &Text, WindowId Reader) override;
     void PasteKeysPlaying() override;
+    void AwaitRead() override;
     void Restore() override;
     QString LineBreak() const override { return Backend.LineBreak(); }
 

@@ -11,7 +11,9 @@ inline constexpr quint16 WM_KEYUP = 0x0101;
 inline constexpr quint8 VK_SHIFT = 0x10;
 inline constexpr quint8 VK_CONTROL = 0x11;
 inline constexpr quint8 VK_MENU = 0x12;
+inline constexpr quint8 VK_LEFT = 0x25;
 inline constexpr quint8 VK_INSERT = 0x2D;
+inline constexpr quint8 VK_DELETE = 0x2E;
 // Each hand's Shift, Ctrl and Alt (the right Alt is Alt Gr on many layouts) and the logo keys.
 inline constexpr quint8 VK_LWIN = 0x5B;
 inline constexpr quint8 VK_RWIN = 0x5C;

@@ -28,6 +28,8 @@ Settings Changed()
     values.ShowHint = false;
     values.ShowPreview = false;
     values.HotKeysEnabled = false;
+    values.CursorInsideEmptyTag = false;
+    values.UnwrapWrapped = false;
     values.AutoRun = false;
     values.TagLabels = 0;
     values.TagCase = 2;
@@ -93,6 +95,9 @@ void tst_Settings::firstStart()
     QCOMPARE(values, Settings());
     QVERIFY(!values.LibrarySaved);
     QCOMPARE(values.ActivateHotKey, TShortCut(0x7B));
+    // The cursor inside an empty tag and unwrapping are on until the user switches them off.
+    QVERIFY(values.CursorInsideEmptyTag);
+    QVERIFY(values.UnwrapWrapped);
 
     QSettings store(StoreFile(), QSettings::IniFormat);
     QCOMPARE(store.allKeys().size(), 3);
@@ -206,12 +211,14 @@ void tst_Settings::saveWritesEveryValue()
         QStringLiteral("Find/Text before"),
         QStringLiteral("Options/Activate Hot Key"),
         QStringLiteral("Options/Auto Run"),
+        QStringLiteral("Options/Cursor Inside Empty Tag"),
         QStringLiteral("Options/Hot Keys"),
         QStringLiteral("Options/Show Empty Items"),
         QStringLiteral("Options/Show Hint"),
         QStringLiteral("Options/Show Preview"),
         QStringLiteral("Options/Tag Case"),
         QStringLiteral("Options/Tag Labels"),
+        QStringLiteral("Options/Unwrap Wrapped Selection"),
         QStringLiteral("Tags/Saved"),
         QStringLiteral("Window/Height"),
         QStringLiteral("Window/Hint Split"),

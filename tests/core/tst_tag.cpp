@@ -51,6 +51,10 @@ private Q_SLOTS:
     void matches();
     void compose_data();
     void compose();
+    void unwrap_data();
+    void unwrap();
+    void cursorGoesBackOverTheClosingText_data();
+    void cursorGoesBackOverTheClosingText();
 };
 
 void tst_Tag::isEmpty_data()
@@ -335,6 +339,112 @@ void tst_Tag::compose()
     tag.Key = u'7';
     *library.TagByKey(u'K', u'7') = tag;
     QCOMPARE(ComposeTagInsertion(library, u'K', u'7', selection, shift), expected);
+}
+
+void tst_Tag::unwrap_data()
+{
+    QTest::addColumn<TTag>("tag");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<bool>("shift");
+    // What the insertion pastes: the inner text when the tag comes off, else the wrapped text.
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("unwraps");
+
+    const TTag bold = HtmlTag(QStringLiteral("B"));
+    const TTag link = HtmlTag(QStringLiteral("A"), QStringLiteral("href=\"x\""));
+    QTest::newRow("wrapped: comes off") << bold << "<b>x</b>" << false << "x" << true;
+    QTest::newRow("with parameters") << link << "<a href=\"x\">y</a>" << false << "y" << true;
+    QTest::newRow("outer line breaks selected too") << bold << "\r\n<b>x</b>\r\n"
+                                                    << false << "x" << true;
+    QTest::newRow("empty inside") << bold << "<b></b>" << false << "" << true;
+    QTest::newRow("shift, as shift made it") << bold << "<b>\r\nx\r\n</b>\r\n"
+                                             << true << "x" << true;
+    QTest::newRow("shift, without its last line break")
+        << bold << "<b>\r\nx\r\n</b>" << true << "x" << true;
+    QTest::newRow("text blocks") << TextTag(QStringLiteral("**"), QStringLiteral("**")) << "**x**"
+                                 << false << "x" << true;
+    QTest::newRow("nested: only the outer tag comes off")
+        << bold << "<b><b>x</b></b>" << false << "<b>x</b>" << true;
+    QTest::newRow("shift made it, no shift now") << bold << "<b>\r\nx\r\n</b>\r\n"
+                                                 << false << "<b><b>\r\nx\r\n</b></b>" << false;
+    QTest::newRow("no shift made it, shift now")
+        << bold << "<b>x</b>" << true << "<b>\r\n<b>x</b>\r\n</b>\r\n"
+        << false;
+    QTest::newRow("another tag") << bold << "<i>x</i>" << false << "<b><i>x</i></b>" << false;
+    QTest::newRow("opening text only") << bold << "<b>x" << false << "<b><b>x</b>" << false;
+    QTest::newRow("the tag's own text") << bold << "<b>" << false << "<b><b></b>" << false;
+    QTest::newRow("other letter case") << bold << "<B>x</B>" << false << "<b><B>x</B></b>" << false;
+    QTest::newRow("a tag without texts wraps")
+        << TextTag(QString(), QString()) << "x" << false << "x" << false;
+    QTest::newRow("no end tag") << HtmlTag(QStringLiteral("BR"), QString(), false) << "<br>x"
+                                << false << "x" << true;
+}
+
+void tst_Tag::unwrap()
+{
+    QFETCH(TTag, tag);
+    QFETCH(QString, selection);
+    QFETCH(bool, shift);
+    QFETCH(QString, expected);
+    QFETCH(bool, unwraps);
+
+    TTags library;
+    tag.Key = u'7';
+    *library.TagByKey(u'K', u'7') = tag;
+    const TagInsertion insertion =
+        PlanTagInsertion(library, u'K', u'7', selection, shift, CrLf, true, true);
+    QCOMPARE(insertion.Text, expected);
+    QCOMPARE(insertion.Unwraps, unwraps);
+    QCOMPARE(insertion.StepsBack, 0);
+    // Switched off, the tag always wraps.
+    const TagInsertion wrapped =
+        PlanTagInsertion(library, u'K', u'7', selection, shift, CrLf, false, true);
+    QCOMPARE(wrapped.Text, ComposeTagInsertion(library, u'K', u'7', selection, shift, CrLf));
+    QVERIFY(!wrapped.Unwraps);
+}
+
+void tst_Tag::cursorGoesBackOverTheClosingText_data()
+{
+    QTest::addColumn<TTag>("tag");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<QString>("lineBreak");
+    QTest::addColumn<int>("steps");
+
+    const TTag bold = HtmlTag(QStringLiteral("B"));
+    const QString lf = QStringLiteral("\n");
+    QTest::newRow("nothing selected") << bold << "" << false << lf << 4;
+    QTest::newRow("something selected: cursor stays after") << bold << "x" << false << lf << 0;
+    QTest::newRow("shift: line breaks are one step each") << bold << "" << true << lf << 6;
+    QTest::newRow("CR LF is one step") << bold << "" << true << CrLf << 6;
+    QTest::newRow("a closing block of lines")
+        << TextTag(QStringLiteral("<pre>\r\n"), QStringLiteral("\r\n</pre>")) << "" << false << lf
+        << 7;
+    QTest::newRow("accents and emoji are one step each")
+        << TextTag(QStringLiteral("«"), QStringLiteral("e\u0301»👍")) << "" << false << lf << 3;
+    QTest::newRow("no closing text")
+        << HtmlTag(QStringLiteral("BR"), QString(), false) << "" << false << lf << 0;
+}
+
+void tst_Tag::cursorGoesBackOverTheClosingText()
+{
+    QFETCH(TTag, tag);
+    QFETCH(QString, selection);
+    QFETCH(bool, shift);
+    QFETCH(QString, lineBreak);
+    QFETCH(int, steps);
+
+    TTags library;
+    tag.Key = u'7';
+    *library.TagByKey(u'K', u'7') = tag;
+    const TagInsertion insertion =
+        PlanTagInsertion(library, u'K', u'7', selection, shift, lineBreak, true, true);
+    QCOMPARE(insertion.Text, ComposeTagInsertion(library, u'K', u'7', selection, shift, lineBreak));
+    QCOMPARE(insertion.StepsBack, steps);
+    // Switched off, the cursor stays after the insertion.
+    QCOMPARE(
+        PlanTagInsertion(library, u'K', u'7', selection, shift, lineBreak, true, false).StepsBack,
+        0);
 }
 
 QTEST_GUILESS_MAIN(tst_Tag)

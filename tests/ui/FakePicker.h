@@ -21,9 +21,12 @@ public:
     std::optional<bool> ShiftAtChoice() const override { return ChoiceShift; }
     void BringToFront() override { ++Raised; }
     bool CloseAsCancel() override;
+    void SetSelection(const std::optional<QString> &Given) override { Selection = Given; }
 
     QChar Group;
     QChar Tag;
+    // The selection as the flow told it.
+    std::optional<QString> Selection;
     // The user at the shown picker, who may pick or press keys elsewhere meanwhile; gives OK
     // or Cancel. Cancel when not set.
     std::function<bool(FocusList List)> User;

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void okWithoutATagOnlyGivesTheFocusBack();
     void eachProgramGetsItsKeys_data();
     void eachProgramGetsItsKeys();
+    void unwrapAndCursorInside_data();
+    void unwrapAndCursorInside();
 
 private:
     // Runs an entry by its name, as the program's wiring would.
@@ -493,6 +495,101 @@ void tst_ActivationFlow::eachProgramGetsItsKeys()
     // Both given back as they were.
     QCOMPARE(Board.Text, QStringLiteral("the user's"));
     QCOMPARE(primary.Text, QStringLiteral("primary"));
+}
+
+void tst_ActivationFlow::unwrapAndCursorInside_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<bool>("optionsOn");
+    QTest::addColumn<QString>("windowClass");
+    // The text pasted (none: nothing was), then the keys played after it.
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("keysAfter");
+
+    const QString picker = QStringLiteral("activation hot key");
+    const QString hotKey = QStringLiteral("tag hot key");
+    const QString trigger = QStringLiteral("trigger tag 0 B");
+    const QString editor = QStringLiteral("mousepad");
+    for (const QString &entry : {picker, hotKey, trigger}) {
+        const QByteArray name = entry.toUtf8();
+        QTest::newRow(name + ": nothing selected, cursor inside")
+            << entry << "" << true << editor << "<b></b>"
+            << "Left Left Left Left";
+        QTest::newRow(name + ": wrapped, the tag comes off")
+            << entry << "<b>x</b>" << true << editor << "x"
+            << "";
+    }
+    QTest::newRow("something selected: cursor after")
+        << picker << "x" << true << editor << "<b>x</b>"
+        << "";
+    QTest::newRow("options off: cursor after") << picker << "" << false << editor << "<b></b>"
+                                               << "";
+    QTest::newRow("options off: wrapped again")
+        << picker << "<b>x</b>" << false << editor << "<b><b>x</b></b>"
+        << "";
+    QTest::newRow("another tag wraps")
+        << picker << "<i>x</i>" << true << editor << "<b><i>x</i></b>"
+        << "";
+    QTest::newRow("an empty tag comes off: the selection is deleted")
+        << picker << "<b></b>" << true << editor << QString() << "Delete";
+    QTest::newRow("an empty tag in a terminal: nothing to delete")
+        << picker << "<b></b>" << true << "xfce4-terminal" << QString() << "";
+    QTest::newRow("a terminal's cursor goes inside too") << picker << "" << true << "xfce4-terminal"
+                                                         << "<b></b>"
+                                                         << "Left Left Left Left";
+}
+
+void tst_ActivationFlow::unwrapAndCursorInside()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, selection);
+    QFETCH(bool, optionsOn);
+    QFETCH(QString, windowClass);
+    QFETCH(QString, pasted);
+    QFETCH(QString, keysAfter);
+    Options.UnwrapWrapped = optionsOn;
+    Options.CursorInsideEmptyTag = optionsOn;
+    Windows.Stacking[2].ClassName = windowClass;
+    QStringList plays;
+    Keys.OnPlay = [&](const std::vector<TEventNode> &Events) {
+        QStringList pressed;
+        for (const TEventNode &event : Events) {
+            if (event.Message != WM_KEYDOWN)
+                continue;
+            if (event.VirtualKey == VK_LEFT)
+                pressed << QStringLiteral("Left");
+            else if (event.VirtualKey == VK_DELETE)
+                pressed << QStringLiteral("Delete");
+            else
+                pressed << QStringLiteral("key");
+        }
+        // The first playback copies.
+        if (plays.isEmpty())
+            Board.Text = selection;
+        plays << pressed.join(u' ');
+    };
+    // The picker is told the selection, so its preview can say what OK will do.
+    std::optional<QString> toldPicker;
+    Picker.User = [&](FocusList) {
+        toldPicker = Picker.Selection;
+        Picker.SelectGroup(u'0');
+        Picker.SelectTag(u'B');
+        return true;
+    };
+    Enter(entry);
+    QTRY_VERIFY(!Flow->Busy());
+    QVERIFY(Reported.isEmpty());
+    if (entry.startsWith(u"activation"))
+        QCOMPARE(toldPicker, std::optional<QString>(selection));
+    QCOMPARE(Picker.Selection, std::nullopt);
+    QCOMPARE(Board.LastSet, pasted);
+    // The copy, the paste when there is one, then the keys after it.
+    QStringList after = plays.mid(pasted.isNull() ? 1 : 2);
+    QCOMPARE(after.join(u'|'), keysAfter);
+    // The cursor moves only once the target has read the pasted text.
+    QCOMPARE(Board.Requests.contains(u"await read"_qs), !keysAfter.isEmpty() && !pasted.isNull());
+    QCOMPARE(Board.Text, QStringLiteral("the user's"));
 }
 
 QTEST_GUILESS_MAIN(tst_ActivationFlow)

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void enterWithModifiers();
     void shiftOnTheTagKeyIsKept();
     void previewFollowsShift();
+    void previewSaysWhenTheTagComesOff_data();
+    void previewSaysWhenTheTagComesOff();
     void panesHideAndShow();
     void helpContexts();
     void rightClickBelowTheRowsSelectsNothing();
@@ -382,6 +384,48 @@ void tst_Picker::previewFollowsShift()
     QTest::keyRelease(TagList(*Picker), Qt::Key_Shift);
     QCOMPARE(PreviewPane(*Picker)->toPlainText(),
              QStringLiteral("<strong>\u00B7\u00B7\u00B7</strong>"));
+}
+
+void tst_Picker::previewSaysWhenTheTagComesOff_data()
+{
+    QTest::addColumn<std::optional<QString>>("selection");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<bool>("optionOn");
+    QTest::addColumn<QChar>("tag");
+    QTest::addColumn<bool>("comesOff");
+
+    const auto wrapped = std::optional<QString>(QStringLiteral("<strong>x</strong>"));
+    QTest::newRow("wrapped in the tag") << wrapped << false << true << QChar(u'B') << true;
+    QTest::newRow("option off") << wrapped << false << false << QChar(u'B') << false;
+    QTest::newRow("another tag") << wrapped << false << true << QChar(u'P') << false;
+    QTest::newRow("Shift held now") << wrapped << true << true << QChar(u'B') << false;
+    QTest::newRow("wrapped with Shift, Shift held")
+        << std::optional<QString>(QStringLiteral("<strong>\nx\n</strong>\n")) << true << true
+        << QChar(u'B') << true;
+    QTest::newRow("selection not known yet")
+        << std::optional<QString>() << false << true << QChar(u'B') << false;
+}
+
+void tst_Picker::previewSaysWhenTheTagComesOff()
+{
+    QFETCH(std::optional<QString>, selection);
+    QFETCH(bool, shift);
+    QFETCH(bool, optionOn);
+    QFETCH(QChar, tag);
+    QFETCH(bool, comesOff);
+    Options.UnwrapWrapped = optionOn;
+    if (shift)
+        Keys.Held.insert(0x10);
+    Show();
+    Picker->SelectTag(tag);
+    const QString wrapping = PreviewPane(*Picker)->toPlainText();
+    QVERIFY(wrapping.contains(TfrmTags::SelectionMarker()));
+    Picker->SetSelection(selection);
+    QCOMPARE(PreviewPane(*Picker)->toPlainText(), comesOff ? TfrmTags::UnwrapNotice() : wrapping);
+    // The selection of a showing is forgotten when it ends.
+    Picker->SetSelection(std::nullopt);
+    Picker->SelectTag(tag);
+    QCOMPARE(PreviewPane(*Picker)->toPlainText(), wrapping);
 }
 
 void tst_Picker::panesHideAndShow()

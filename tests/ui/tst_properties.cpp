@@ -65,6 +65,8 @@ void tst_Properties::showFillsEveryControl()
     Options.ShowHint = false;
     Options.ShowPreview = true;
     Options.HotKeysEnabled = false;
+    Options.CursorInsideEmptyTag = false;
+    Options.UnwrapWrapped = true;
     Run(
         [this] {
             QCOMPARE(Dialog->htkActivate->HotKey(), TShortCut(scCtrl | scAlt | 'Q'));
@@ -75,6 +77,8 @@ void tst_Properties::showFillsEveryControl()
             QVERIFY(!Dialog->chbShowHint->isChecked());
             QVERIFY(Dialog->chbShowPreview->isChecked());
             QVERIFY(!Dialog->chbHotKeys->isChecked());
+            QVERIFY(!Dialog->chbCursorInside->isChecked());
+            QVERIFY(Dialog->chbUnwrap->isChecked());
             QCOMPARE(Dialog->focusWidget(), Dialog->chbShowPreview);
         },
         &TfrmProperties::btnCancel);
@@ -99,6 +103,8 @@ void tst_Properties::okWritesBackAndCancelDoesNot()
             Dialog->chbShowHint->setChecked(false);
             Dialog->chbShowPreview->setChecked(false);
             Dialog->chbHotKeys->setChecked(false);
+            Dialog->chbCursorInside->setChecked(false);
+            Dialog->chbUnwrap->setChecked(false);
         },
         ok ? &TfrmProperties::btnOk : &TfrmProperties::btnCancel);
 
@@ -111,6 +117,8 @@ void tst_Properties::okWritesBackAndCancelDoesNot()
         expected.ShowHint = false;
         expected.ShowPreview = false;
         expected.HotKeysEnabled = false;
+        expected.CursorInsideEmptyTag = false;
+        expected.UnwrapWrapped = false;
     }
     QCOMPARE(Options, expected);
 }

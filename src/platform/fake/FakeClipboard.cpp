@@ -18,6 +18,13 @@ std::optional<QString> FakeClipboard::CapturedText()
     return Text;
 }
 
+std::optional<QString> FakeClipboard::CapturedTextSoFar() const
+{
+    if (SelectionUnreadable)
+        return std::nullopt;
+    return Text;
+}
+
 bool FakeClipboard::SetText(const QString &NewText, WindowId NewReader)
 {
     Reader = NewReader;

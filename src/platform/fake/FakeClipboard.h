@@ -13,8 +13,10 @@ class FakeClipboard : public Clipboard
 public:
     bool SaveAndClear() override;
     std::optional<QString> CapturedText() override;
+    std::optional<QString> CapturedTextSoFar() const override;
     std::optional<QString> SavedText() const override { return Saved; }
     bool SetText(const QString &NewText, WindowId NewReader) override;
+    void AwaitRead() override { Requests << QStringLiteral("await read"); }
     void Restore() override;
     QString LineBreak() const override { return NewLine; }
 

@@ -15,7 +15,10 @@ ActivationFlow::ActivationFlow(ActivationPicker &picker, TTags &library, Setting
                                PlatformServices platform, QObject *Parent)
     : QObject(Parent), Picker(picker), Library(library), Options(options), Platform(platform),
       Clip(platform.Keys, platform.Windows, platform.Board, platform.Primary)
-{}
+{
+    SelectionWatch.setInterval(25);
+    connect(&SelectionWatch, &QTimer::timeout, this, &ActivationFlow::TellPickerTheSelection);
+}
 
 bool ActivationFlow::RegisterActivationHotKey()
 {
@@ -214,7 +217,11 @@ void ActivationFlow::ShowPicker()
     }
     Q_EMIT PickingChanged(true);
     Clip.ReleaseAlt();
+    Picker.SetSelection(std::nullopt);
+    SelectionWatch.start();
+    TellPickerTheSelection();
     const bool accepted = Picker.RunModal(Focus);
+    SelectionWatch.stop();
 
     // The closing: the insertion or the focus given back, then the clipboard, then the watch.
     // An activation that arrives from here on waits for its turn.
@@ -227,9 +234,21 @@ void ActivationFlow::ShowPicker()
     } else if (!Superseded)
         Platform.Windows.SetForegroundWindow(TargetWindow);
     Superseded = false;
+    Picker.SetSelection(std::nullopt);
     TargetBoard().Restore();
     StartHotKeys();
     EndActivation();
+}
+
+void ActivationFlow::TellPickerTheSelection()
+{
+    const std::optional<QString> selection = TargetKeys == CopyPasteKeys::PrimarySelection
+                                                 ? TargetBoard().SavedText()
+                                                 : TargetBoard().CapturedTextSoFar();
+    if (!selection)
+        return;
+    SelectionWatch.stop();
+    Picker.SetSelection(selection);
 }
 
 void ActivationFlow::InsertTagDirectly()
@@ -260,10 +279,19 @@ void ActivationFlow::InsertCurrentTag()
                             "inserted. Your clipboard has been given back."));
         return;
     }
-    const QString text =
-        ComposeTagInsertion(Library, group, tag, *selection, shift, TargetBoard().LineBreak());
-    switch (Clip.InsertText(TargetWindow, 0, text, 0, TargetKeys)) {
+    const TagInsertion insertion =
+        PlanTagInsertion(Library, group, tag, *selection, shift, TargetBoard().LineBreak(),
+                         Options.UnwrapWrapped, Options.CursorInsideEmptyTag);
+    if (insertion.Unwraps) {
+        qCInfo(lcActivation, "the selection is wrapped in the chosen tag already: it comes off");
+        if (insertion.Text.isEmpty()) {
+            RemoveSelection();
+            return;
+        }
+    }
+    switch (Clip.InsertText(TargetWindow, 0, insertion.Text, 0, TargetKeys)) {
     case ClipUtil::InsertResult::Inserted:
+        Clip.MoveCursorBack(TargetWindow, insertion.StepsBack, TargetKeys);
         break;
     case ClipUtil::InsertResult::ClipboardRefused:
         Platform.Windows.SetForegroundWindow(TargetWindow);
@@ -276,6 +304,19 @@ void ActivationFlow::InsertCurrentTag()
                             "back."));
         break;
     }
+}
+
+void ActivationFlow::RemoveSelection()
+{
+    // A terminal pastes at its cursor, not over the selection: there is nothing to delete.
+    if (TargetKeys != CopyPasteKeys::InsertKeys) {
+        Platform.Windows.SetForegroundWindow(TargetWindow);
+        return;
+    }
+    if (!Clip.DeleteSelection(TargetWindow))
+        Fail(QStringLiteral("The window you were working in did not take the keyboard focus "
+                            "back, so the tag was not taken off. Your clipboard has been given "
+                            "back."));
 }
 
 void ActivationFlow::StartHotKeys()

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QTimer>
 
 #include <optional>
 
@@ -107,9 +108,13 @@ private:
     // and with everything as it was, when that could not be done.
     bool Capture(Phase During);
     void ShowPicker();
+    // Hands the open picker the captured selection once it has arrived.
+    void TellPickerTheSelection();
     void InsertTagDirectly();
     // Composes the current tag around the captured selection and pastes it into the target.
     void InsertCurrentTag();
+    // Deletes the target's selection: what taking a tag off an empty text leaves.
+    void RemoveSelection();
     // The keys that the target's program understands, by its window class.
     CopyPasteKeys KeysOf(WindowId Window) const;
     // The clipboard that the target copies to and pastes from.
@@ -136,6 +141,8 @@ private:
     // the keyboard is asked.
     std::optional<bool> ShiftAtPress;
     bool FirstShowDone = false;
+    // Looks for the target's copy while the picker is open.
+    QTimer SelectionWatch;
     // The refused hot keys already told to the user.
     QList<TShortCut> ReportedRefusals;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 
 #include <optional>
 
@@ -36,4 +37,7 @@ public:
     // Closes the open picker as its Cancel button does; false, and left open, while a dialog
     // opened from it is open, so no edit in progress is lost.
     virtual bool CloseAsCancel() = 0;
+    // The selection that the chosen tag will be put around, once it has arrived (nothing while
+    // it is unknown), so the picker can say when OK will take the tag off instead.
+    virtual void SetSelection(const std::optional<QString> &Selection) = 0;
 };

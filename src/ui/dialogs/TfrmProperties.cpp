@@ -52,6 +52,17 @@ TfrmProperties::TfrmProperties(Settings &options, const Keyboard &Keys,
     chbHotKeys = new QCheckBox(QStringLiteral("Enable hot key tag access"), this);
     chbHotKeys->setObjectName(QStringLiteral("chbHotKeys"));
 
+    grbInsertion = new QGroupBox(QStringLiteral("Insertion"), this);
+    chbCursorInside = new QCheckBox(
+        QStringLiteral("Put the &cursor inside a tag inserted around nothing"), grbInsertion);
+    chbCursorInside->setObjectName(QStringLiteral("chbCursorInside"));
+    chbUnwrap = new QCheckBox(QStringLiteral("Take the tag off a selection that it &wraps already"),
+                              grbInsertion);
+    chbUnwrap->setObjectName(QStringLiteral("chbUnwrap"));
+    auto *insertionBox = new QVBoxLayout(grbInsertion);
+    insertionBox->addWidget(chbCursorInside);
+    insertionBox->addWidget(chbUnwrap);
+
     QHBoxLayout *buttons = MakeButtonRow(btnHelp, btnOk, btnCancel);
     SetHelpContexts({{htkActivate, hcActivate},
                      {chbAutoRun, hcAutoRun},
@@ -60,6 +71,8 @@ TfrmProperties::TfrmProperties(Settings &options, const Keyboard &Keys,
                      {rgrTagCase, hcTagCase},
                      {rgrTagLabels, hcTagLabels},
                      {chbHotKeys, hcHotKeys},
+                     {chbCursorInside, hcCursorInside},
+                     {chbUnwrap, hcUnwrap},
                      {btnOk, hcOk},
                      {btnCancel, hcCancel},
                      {btnHelp, hcHelp}});
@@ -75,6 +88,7 @@ TfrmProperties::TfrmProperties(Settings &options, const Keyboard &Keys,
     layout->addWidget(rgrTagCase);
     layout->addWidget(rgrTagLabels);
     layout->addWidget(chbHotKeys);
+    layout->addWidget(grbInsertion);
     layout->addLayout(buttons);
 }
 
@@ -94,6 +108,8 @@ void TfrmProperties::FormShow()
     chbShowPreview->setChecked(Options.ShowPreview);
     chbShowPreview->setFocus();
     chbHotKeys->setChecked(Options.HotKeysEnabled);
+    chbCursorInside->setChecked(Options.CursorInsideEmptyTag);
+    chbUnwrap->setChecked(Options.UnwrapWrapped);
     raise();
     activateWindow();
 }
@@ -118,6 +134,8 @@ void TfrmProperties::FormClose(int Result)
     Options.ShowHint = chbShowHint->isChecked();
     Options.ShowPreview = chbShowPreview->isChecked();
     Options.HotKeysEnabled = chbHotKeys->isChecked();
+    Options.CursorInsideEmptyTag = chbCursorInside->isChecked();
+    Options.UnwrapWrapped = chbUnwrap->isChecked();
 }
 
 void TfrmProperties::ShowCompositorBindings(const HotKeys &Watch)

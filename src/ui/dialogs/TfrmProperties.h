@@ -38,6 +38,8 @@ public:
         hcTagCase = 82,
         hcTagLabels = 132,
         hcHotKeys = 134,
+        hcCursorInside = 140,
+        hcUnwrap = 141,
         hcOk = 31,
         hcCancel = 32,
         hcHelp = 57
@@ -55,6 +57,9 @@ public:
     QGroupBox *rgrTagLabels;
     QButtonGroup *TagLabelButtons;
     QCheckBox *chbHotKeys;
+    QGroupBox *grbInsertion;
+    QCheckBox *chbCursorInside;
+    QCheckBox *chbUnwrap;
     QPushButton *btnHelp;
     QPushButton *btnOk;
     QPushButton *btnCancel;

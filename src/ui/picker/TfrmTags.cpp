@@ -263,6 +263,19 @@ QAction *TfrmTags::AddToolButton(const QString &Name, const QString &ToolTip, in
     return action;
 }
 
+void TfrmTags::SetSelection(const std::optional<QString> &Given)
+{
+    Selection = Given;
+    UpdatePreview();
+}
+
+QString TfrmTags::UnwrapNotice()
+{
+    // Short lines: the pane does not wrap them.
+    return QStringLiteral("Wrapped in this tag already:\nOK takes it off, leaving\n") +
+           SelectionMarker();
+}
+
 QString TfrmTags::SelectionMarker()
 {
     return QString(3, QChar(0x00B7));
@@ -355,6 +368,12 @@ void TfrmTags::UpdatePreview()
     // Composed as the insertion composes it, with the marker in place of the selection and the
     // line breaks that the paste would bring.
     const bool shift = Keys.IsKeyDown(VK_SHIFT);
+    if (Options.UnwrapWrapped && Selection &&
+        UnwrapTagInsertion(Library, CurrentGroupKey(), CurrentTagKey(), *Selection, shift,
+                           LineBreak)) {
+        memPreview->setPlainText(UnwrapNotice());
+        return;
+    }
     memPreview->setPlainText(WithCrLf(ComposeTagInsertion(
         Library, CurrentGroupKey(), CurrentTagKey(), SelectionMarker(), shift, LineBreak)));
 }

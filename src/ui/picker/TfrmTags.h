@@ -58,6 +58,7 @@ public:
     std::optional<bool> ShiftAtChoice() const override { return ChoiceShift; }
     void BringToFront() override;
     bool CloseAsCancel() override;
+    void SetSelection(const std::optional<QString> &Selection) override;
 
     QChar CurrentGroupKey() const override;
     QChar CurrentTagKey() const override;
@@ -96,6 +97,8 @@ public:
 
     // The text that stands for the selection in the preview.
     static QString SelectionMarker();
+    // What the preview says when OK will take the tag off the selection.
+    static QString UnwrapNotice();
 
     // Help context numbers of the window and its parts.
     enum HelpContext
@@ -159,6 +162,8 @@ private:
     QPushButton *btnHelp;
     QPushButton *btnOk;
     QPushButton *btnCancel;
+    // The selection of this showing, once it has arrived.
+    std::optional<QString> Selection;
     // Shift on the key that chose in this showing, if a key chose.
     std::optional<bool> ChoiceShift;
     // Set once the window has been laid out on the screen: its sizes are real from then on.
