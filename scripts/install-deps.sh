@@ -24,7 +24,7 @@ if [[ "${1:-}" == "test" ]]; then
     # weston as a compositor without the wlroots protocols.
     packages+=(clang-format clang libclang-rt-14-dev
         xvfb x11-utils x11-xkb-utils xinput openbox trayer xdotool xclip mousepad zenity imagemagick dbus-x11
-        xterm xfce4-terminal
+        xterm xfce4-terminal featherpad qtwayland5
         libxcb-xfixes0-dev copyq parcellite
         cups-daemon cups-client cups-filters printer-driver-cups-pdf poppler-utils
         lintian desktop-file-utils appstream man-db

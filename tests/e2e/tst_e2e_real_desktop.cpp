@@ -2,7 +2,8 @@
 // What a real desktop brings that a tidy one does not: hot keys held down until the server
 // repeats them, modifiers held with the right hand, a keyboard layout changed while the program
 // runs, windows that never take the focus, the desktop's own background window, the program's
-// own message boxes, group and tag hot keys switched off, and terminals with keys of their own.
+// own message boxes, group and tag hot keys switched off, terminals with keys of their own, and
+// the cursor and a second press in editors of both toolkits.
 #include "Desktop.h"
 #include "QuilltagSession.h"
 
@@ -31,6 +32,15 @@ void Hold(const QString &Keys, int Milliseconds)
     Run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), Keys});
     QThread::msleep(Milliseconds);
     Run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), Keys});
+}
+
+// The text of the editor in front, copied to the clipboard.
+QString TextThroughClipboard()
+{
+    Key(QStringLiteral("ctrl+a"));
+    Key(QStringLiteral("ctrl+c"));
+    QThread::msleep(200);
+    return QString::fromUtf8(ClipboardContent());
 }
 
 // A window of the test_window helper; ends it when it goes.
@@ -69,8 +79,14 @@ private Q_SLOTS:
     void ownMessageBoxIsNeverTheTarget();
     void terminalsGetTheirOwnKeys_data();
     void terminalsGetTheirOwnKeys();
+    void cursorAndSecondPressInEditors_data();
+    void cursorAndSecondPressInEditors();
 
 private:
+    // The window of a FeatherPad (a Qt editor) on a file of its own, started once.
+    QString QtEditorWindow();
+    std::unique_ptr<QProcess> QtEditor;
+
     QuilltagSession Session;
 };
 
@@ -92,6 +108,10 @@ void tst_E2ERealDesktop::cleanup()
 
 void tst_E2ERealDesktop::cleanupTestCase()
 {
+    if (QtEditor) {
+        QtEditor->kill();
+        QtEditor->waitForFinished();
+    }
     Session.EndSuite();
 }
 
@@ -321,6 +341,78 @@ void tst_E2ERealDesktop::terminalsGetTheirOwnKeys()
     QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("kept"), 3000);
     if (primaryBorrowed)
         QTRY_COMPARE_WITH_TIMEOUT(PrimarySelection(), QByteArray("wrapme"), 3000);
+}
+
+QString tst_E2ERealDesktop::QtEditorWindow()
+{
+    if (!QtEditor) {
+        const QString file = Session.Folder.filePath(QStringLiteral("featherpad.txt"));
+        QFile(file).open(QIODevice::WriteOnly);
+        QtEditor = std::make_unique<QProcess>();
+        QtEditor->start(QStringLiteral("featherpad"), {QStringLiteral("--standalone"), file});
+    }
+    QString window;
+    // A first start builds the editor's caches.
+    for (int wait = 0; wait < 6 && window.isEmpty(); ++wait)
+        window = WaitForWindow(QStringLiteral("FeatherPad"));
+    return window;
+}
+
+void tst_E2ERealDesktop::cursorAndSecondPressInEditors_data()
+{
+    QTest::addColumn<QString>("editor");
+    // The editor's text, all selected; nothing selected when it is empty.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("keys");
+    // The editor's text once an X has been typed after the insertion.
+    QTest::addColumn<QString>("result");
+
+    const QStringList picker{u"F12"_qs, u"0"_qs, u"0"_qs};
+    const QStringList pickerShift{u"F12"_qs, u"0"_qs, u"shift+0"_qs};
+    for (const QString &editor : {u"mousepad"_qs, u"featherpad"_qs}) {
+        const QByteArray name = editor.toUtf8() + ": ";
+        QTest::newRow(name + "nothing selected, the cursor goes inside")
+            << editor << "" << picker << "<b>X</b>";
+        QTest::newRow(name + "nothing selected, Shift: inside, on its own line")
+            << editor << "" << pickerShift << "<b>\nX\n</b>\n";
+        QTest::newRow(name + "nothing selected, a tag hot key")
+            << editor << "" << QStringList{u"ctrl+alt+b"_qs} << "<b>X</b>";
+        QTest::newRow(name + "wrapped: a second press takes the tag off")
+            << editor << "<b>w</b>" << picker << "wX";
+        QTest::newRow(name + "another tag wraps")
+            << editor << "<b>w</b>" << QStringList{u"F12"_qs, u"0"_qs, u"1"_qs} << "<b>w</b>ENDX";
+        QTest::newRow(name + "Shift now but not then wraps")
+            << editor << "<b>w</b>" << pickerShift << "<b>\n<b>w</b>\n</b>\nX";
+    }
+}
+
+void tst_E2ERealDesktop::cursorAndSecondPressInEditors()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, text);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, result);
+    const QString window = editor == u"mousepad" ? Session.EditorWindow : QtEditorWindow();
+    QVERIFY2(!window.isEmpty(), "the editor did not show");
+    ReplaceTextAndSelectAll(window, text);
+    SetClipboard("kept");
+    for (const QString &key : keys) {
+        Key(key);
+        if (key == u"F12")
+            QVERIFY(!Session.WaitForPicker().isEmpty());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), window, 3000);
+    // The clipboard comes back once the paste and the cursor keys are done.
+    QThread::msleep(1000);
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("kept"), 5000);
+    Type(QStringLiteral("X"));
+    if (editor == u"mousepad") {
+        QTRY_COMPARE_WITH_TIMEOUT(EditorText(), result, 5000);
+    } else {
+        // Selecting with the keys leaves FeatherPad's primary selection empty: the clipboard
+        // is read instead, once the clipboard given back has been checked.
+        QTRY_COMPARE_WITH_TIMEOUT(TextThroughClipboard(), result, 5000);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_E2ERealDesktop)
