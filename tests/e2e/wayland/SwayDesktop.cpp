@@ -281,20 +281,22 @@ QString SwayDesktop::ClipboardText()
     return QString();
 }
 
-bool SwayDesktop::StartEditor()
+bool SwayDesktop::StartEditor(const QString &Program)
 {
     End(Editor);
     Editor = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("GDK_BACKEND"), QStringLiteral("wayland"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     environment.remove(QStringLiteral("DISPLAY"));
     Editor->setProcessEnvironment(environment);
     Editor->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     Editor->setStandardOutputFile(QProcess::nullDevice());
-    // Without the session bus a second editor is a process of its own, not a window of the first.
-    Editor->start(QStringLiteral("mousepad"), {QStringLiteral("--disable-server")});
+    // Each editor a process of its own, not a window of the first.
+    Editor->start(Program, {Program == u"featherpad" ? QStringLiteral("--standalone")
+                                                      : QStringLiteral("--disable-server")});
     if (!Editor->waitForStarted())
-        return Fail(QStringLiteral("mousepad did not start"));
+        return Fail(Program + QStringLiteral(" did not start"));
     // The first start on a fresh machine builds the font caches.
     return WaitForFocus(Editor->processId(), 30000);
 }

@@ -9,7 +9,8 @@
 
 // The user's hands and eyes on the private sway of run-sway.sh: wayland_hands plays the keys
 // through one virtual keyboard, wl-copy and wl-paste set and read the clipboard without the
-// focus, swaymsg tells which window has the focus, and mousepad is the editor to work in.
+// focus, swaymsg tells which window has the focus, and mousepad (or FeatherPad, a Qt editor) is
+// the editor to work in.
 // Each call that can fail returns false and leaves the reason in LastError(), for QVERIFY2.
 class SwayDesktop
 {
@@ -49,9 +50,9 @@ public:
     // The clipboard as text; empty when nothing, or nothing textual, is copied.
     QString ClipboardText();
 
-    // Starts mousepad with a new empty document (ending the one started before) and waits until
-    // it has the focus.
-    bool StartEditor();
+    // Starts an editor (mousepad, or FeatherPad for "featherpad") with a new empty document,
+    // ending the one started before, and waits until it has the focus.
+    bool StartEditor(const QString &Program = QStringLiteral("mousepad"));
     qint64 EditorPid() const;
     // The text of the window in front, which must be the editor: Ctrl+A and Ctrl+C, then the
     // clipboard. This replaces the clipboard; an empty document takes two seconds, as nothing

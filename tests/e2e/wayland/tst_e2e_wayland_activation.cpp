@@ -40,6 +40,8 @@ private Q_SLOTS:
     void clipboardPictureComesBack();
     void emptyClipboardStaysEmpty();
     void fiftyActivationsInARow();
+    void cursorAndSecondPressInEditors_data();
+    void cursorAndSecondPressInEditors();
     void bindingLinesAreSwayCommands();
 
 private:
@@ -320,6 +322,54 @@ void tst_E2EWaylandActivation::fiftyActivationsInARow()
         expected << QStringLiteral("<strong>%1</strong>").arg(word);
     }
     QCOMPARE(Desktop->EditorText(), expected.join(u'\n'));
+}
+
+void tst_E2EWaylandActivation::cursorAndSecondPressInEditors_data()
+{
+    QTest::addColumn<QString>("editor");
+    // The editor's text, all selected; nothing selected when it is empty.
+    QTest::addColumn<QString>("text");
+    // The trigger, and the picker's keys when it opens one.
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("keys");
+    // The editor's text once an X has been typed after the insertion.
+    QTest::addColumn<QString>("result");
+
+    for (const QString &editor : {u"mousepad"_qs, u"featherpad"_qs}) {
+        const QByteArray name = editor.toUtf8() + ": ";
+        QTest::newRow(name + "nothing selected, the cursor goes inside")
+            << editor << "" << "activate" << "0 0" << "<strong>X</strong>";
+        QTest::newRow(name + "nothing selected, a tag trigger with Shift")
+            << editor << "" << "tag 0 0 --shift" << "" << "<strong>\nX\n</strong>\n";
+        QTest::newRow(name + "wrapped: a second press takes the tag off")
+            << editor << "<strong>w</strong>" << "activate" << "0 0" << "wX";
+        QTest::newRow(name + "Shift now but not then wraps")
+            << editor << "<strong>w</strong>" << "activate" << "0 shift+0"
+            << "<strong>\n<strong>w</strong>\n</strong>\nX";
+    }
+}
+
+void tst_E2EWaylandActivation::cursorAndSecondPressInEditors()
+{
+    QFETCH(QString, editor);
+    QFETCH(QString, text);
+    QFETCH(QString, trigger);
+    QFETCH(QString, keys);
+    QFETCH(QString, result);
+    QVERIFY(Desktop->SetClipboard(UsersClipboard));
+    QVERIFY2(Desktop->StartEditor(editor), qPrintable(Desktop->LastError()));
+    if (!text.isEmpty())
+        QVERIFY(Desktop->Type(text) && Desktop->Key(QStringLiteral("ctrl+a")));
+    QCOMPARE(Trigger(trigger), 0);
+    if (!keys.isEmpty()) {
+        QVERIFY2(WaitForPicker(), qPrintable(Desktop->LastError()));
+        for (const QString &key : keys.split(u' '))
+            QVERIFY(Desktop->Key(key));
+    }
+    QVERIFY2(WaitForEditor(), "the focus did not come back to the editor");
+    QCOMPARE(ClipboardGivenBack(), UsersClipboard);
+    QVERIFY(Desktop->Type(QStringLiteral("X")));
+    QCOMPARE(Desktop->EditorText(), result);
 }
 
 void tst_E2EWaylandActivation::bindingLinesAreSwayCommands()
