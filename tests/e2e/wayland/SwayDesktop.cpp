@@ -294,7 +294,7 @@ bool SwayDesktop::StartEditor(const QString &Program)
     Editor->setStandardOutputFile(QProcess::nullDevice());
     // Each editor a process of its own, not a window of the first.
     Editor->start(Program, {Program == u"featherpad" ? QStringLiteral("--standalone")
-                                                      : QStringLiteral("--disable-server")});
+                                                     : QStringLiteral("--disable-server")});
     if (!Editor->waitForStarted())
         return Fail(Program + QStringLiteral(" did not start"));
     // The first start on a fresh machine builds the font caches.

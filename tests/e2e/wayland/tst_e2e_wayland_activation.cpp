@@ -337,14 +337,24 @@ void tst_E2EWaylandActivation::cursorAndSecondPressInEditors_data()
 
     for (const QString &editor : {u"mousepad"_qs, u"featherpad"_qs}) {
         const QByteArray name = editor.toUtf8() + ": ";
-        QTest::newRow(name + "nothing selected, the cursor goes inside")
-            << editor << "" << "activate" << "0 0" << "<strong>X</strong>";
+        QTest::newRow(name + "nothing selected, the cursor goes inside") << editor << ""
+                                                                         << "activate"
+                                                                         << "0 0"
+                                                                         << "<strong>X</strong>";
         QTest::newRow(name + "nothing selected, a tag trigger with Shift")
-            << editor << "" << "tag 0 0 --shift" << "" << "<strong>\nX\n</strong>\n";
+            << editor << ""
+            << "tag 0 0 --shift"
+            << ""
+            << "<strong>\nX\n</strong>\n";
         QTest::newRow(name + "wrapped: a second press takes the tag off")
-            << editor << "<strong>w</strong>" << "activate" << "0 0" << "wX";
+            << editor << "<strong>w</strong>"
+            << "activate"
+            << "0 0"
+            << "wX";
         QTest::newRow(name + "Shift now but not then wraps")
-            << editor << "<strong>w</strong>" << "activate" << "0 shift+0"
+            << editor << "<strong>w</strong>"
+            << "activate"
+            << "0 shift+0"
             << "<strong>\n<strong>w</strong>\n</strong>\nX";
     }
 }
