@@ -9,6 +9,7 @@
 #include "ui/picker/TfrmTags.h"
 #include "ui/picker/ToolbarPictures.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -45,6 +47,9 @@ private Q_SLOTS:
     void previewSaysWhenTheTagComesOff_data();
     void previewSaysWhenTheTagComesOff();
     void panesHideAndShow();
+    void searchAsYouType_data();
+    void searchAsYouType();
+    void searchShowsTheFoundTag();
     void helpContexts();
     void rightClickBelowTheRowsSelectsNothing();
     void placementValuesApplyOneByOne();
@@ -426,6 +431,112 @@ void tst_Picker::previewSaysWhenTheTagComesOff()
     Picker->SetSelection(std::nullopt);
     Picker->SelectTag(tag);
     QCOMPARE(PreviewPane(*Picker)->toPlainText(), wrapping);
+}
+
+void tst_Picker::searchAsYouType_data()
+{
+    QTest::addColumn<QString>("typed");
+    // The keys after the words: "Enter", "Shift+Enter", "Down Enter", "Escape", "OK".
+    QTest::addColumn<QString>("then");
+    // The rows found, as "G T" keys in their order.
+    QTest::addColumn<QStringList>("found");
+    // The picker closed with OK on this group and tag (none: it stayed open), and Shift.
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("shift");
+
+    QTest::newRow("Enter inserts the first") << "bold"
+                                             << "Enter" << QStringList{u"0 B"_qs} << "0B" << false;
+    QTest::newRow("Shift+Enter, line breaks")
+        << "item"
+        << "Shift+Enter" << QStringList{u"L 1"_qs} << "L1" << true;
+    QTest::newRow("name start first; Down to the next")
+        << "o"
+        << "Down Enter" << QStringList{u"L 2"_qs, u"0 B"_qs} << "0B" << false;
+    QTest::newRow("group names count")
+        << "lists"
+        << "Enter" << QStringList{u"L 1"_qs, u"L 2"_qs} << "L1" << false;
+    QTest::newRow("the OK button") << "ordered"
+                                   << "OK" << QStringList{u"L 2"_qs} << "L2" << false;
+    QTest::newRow("nothing found: Enter does nothing") << "xyz"
+                                                       << "Enter" << QStringList() << "" << false;
+    QTest::newRow("Escape: back to the lists") << "bold"
+                                               << "Escape" << QStringList{u"0 B"_qs} << "" << false;
+    // A group with a name but no filled tag is never found.
+    QTest::newRow("empty slots never show") << "named"
+                                            << "Enter" << QStringList() << "" << false;
+}
+
+void tst_Picker::searchAsYouType()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, then);
+    QFETCH(QStringList, found);
+    QFETCH(QString, chosen);
+    QFETCH(bool, shift);
+    Show();
+    Picker->SelectTag(u'P');
+    TagList(*Picker)->setFocus();
+    QTest::keyClick(TagList(*Picker), Qt::Key_Slash, Qt::NoModifier);
+    auto *line = Picker->findChild<QLineEdit *>(QStringLiteral("edtSearch"));
+    auto *results = Picker->findChild<QTreeWidget *>(QStringLiteral("lsbResults"));
+    QVERIFY(line && results);
+    QVERIFY(line->isVisible());
+    QVERIFY(!GroupList(*Picker)->isVisible());
+    QCOMPARE(QApplication::focusWidget(), line);
+    QTest::keyClicks(line, typed);
+    QStringList rows;
+    for (int row = 0; row < results->topLevelItemCount(); ++row)
+        rows << results->topLevelItem(row)->text(0);
+    QCOMPARE(rows, found);
+    for (const QString &key : then.split(u' ')) {
+        if (key == u"OK")
+            QTest::mouseClick(Picker->findChild<QPushButton *>(QStringLiteral("btnOk")),
+                              Qt::LeftButton);
+        else if (key == u"Shift+Enter")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+        else
+            QTest::keyClick(QApplication::focusWidget(), key == u"Down"     ? Qt::Key_Down
+                                                         : key == u"Escape" ? Qt::Key_Escape
+                                                                            : Qt::Key_Return);
+    }
+    if (chosen.isEmpty()) {
+        // Still open, and with Escape the lists back as they were, the focus where it was.
+        QVERIFY(Picker->isVisible());
+        if (then == u"Escape") {
+            QVERIFY(GroupList(*Picker)->isVisible());
+            QCOMPARE(QApplication::focusWidget(), TagList(*Picker));
+        }
+        QCOMPARE(Picker->CurrentGroupKey(), QChar(u'0'));
+        QCOMPARE(Picker->CurrentTagKey(), QChar(u'P'));
+        return;
+    }
+    QVERIFY(!Picker->isVisible());
+    QCOMPARE(Picker->result(), int(QDialog::Accepted));
+    QCOMPARE(QString(Picker->CurrentGroupKey()) + Picker->CurrentTagKey(), chosen);
+    QCOMPARE(Picker->ShiftAtChoice(),
+             then == u"OK" ? std::optional<bool>() : std::optional<bool>(shift));
+    // Chosen as in the lists: the group remembers the tag.
+    QCOMPARE(Library.GroupByKey(chosen[0])->SelectedTag, chosen[1]);
+}
+
+void tst_Picker::searchShowsTheFoundTag()
+{
+    Show();
+    QTest::keyClick(GroupList(*Picker), Qt::Key_Slash, Qt::NoModifier);
+    auto *line = Picker->findChild<QLineEdit *>(QStringLiteral("edtSearch"));
+    QTest::keyClicks(line, QStringLiteral("i"));
+    // The hint and the preview of the found tag in front, as Up and Down move.
+    QCOMPARE(PreviewPane(*Picker)->toPlainText(), QStringLiteral("<li>\u00B7\u00B7\u00B7</li>"));
+    QTest::keyClick(line, Qt::Key_Down);
+    QCOMPARE(PreviewPane(*Picker)->toPlainText(),
+             QStringLiteral("<strong>\u00B7\u00B7\u00B7</strong>"));
+    QCOMPARE(HintPane(*Picker)->toPlainText(), QStringLiteral("Strong importance"));
+    // A picker shown anew starts on its lists.
+    Picker->reject();
+    QTimer::singleShot(0, Picker.get(), [this] { Picker->reject(); });
+    QVERIFY(!Picker->RunModal(ActivationPicker::FocusList::Groups));
+    QVERIFY(!line->isVisible() || GroupList(*Picker)->isVisible());
+    QVERIFY(line->text().isEmpty());
 }
 
 void tst_Picker::panesHideAndShow()

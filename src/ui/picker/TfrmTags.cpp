@@ -7,6 +7,7 @@
 #include "platform/Keyboard.h"
 #include "ui/UiLog.h"
 #include "ui/picker/TTabListBox.h"
+#include "ui/picker/TagSearchPanel.h"
 #include "ui/picker/ToolbarPictures.h"
 
 #include <QAction>
@@ -14,14 +15,17 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStringList>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -99,6 +103,11 @@ TfrmTags::TfrmTags(TTags &library, Settings &options, Keyboard &keys, const QStr
     splLists->setHandleWidth(3);
     splLists->setChildrenCollapsible(false);
     splLists->setSizes({185, 222});
+    pnlSearch = new TagSearchPanel;
+    stkLists = new QStackedWidget;
+    stkLists->setObjectName(QStringLiteral("stkLists"));
+    stkLists->addWidget(splLists);
+    stkLists->addWidget(pnlSearch);
 
     memHint = new QPlainTextEdit;
     memHint->setObjectName(QStringLiteral("memHint"));
@@ -111,7 +120,7 @@ TfrmTags::TfrmTags(TTags &library, Settings &options, Keyboard &keys, const QStr
     memPreview->setLineWrapMode(QPlainTextEdit::NoWrap);
     splPanes = new QSplitter(Qt::Vertical);
     splPanes->setObjectName(QStringLiteral("splPanes"));
-    splPanes->addWidget(splLists);
+    splPanes->addWidget(stkLists);
     splPanes->addWidget(memHint);
     splPanes->addWidget(memPreview);
     splPanes->setHandleWidth(3);
@@ -128,12 +137,14 @@ TfrmTags::TfrmTags(TTags &library, Settings &options, Keyboard &keys, const QStr
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     for (QPushButton *button : {btnOk, btnCancel})
         button->setFixedSize(77, 25);
-    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnOk, &QPushButton::clicked, this, &TfrmTags::btnOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this, &THelpedDialog::btnHelpClick);
     SetHelpContexts({{lsbGroups, hcGroups},
                      {lsbTags, hcTags},
                      {memHint, hcHint},
+                     {pnlSearch->edtSearch, hcSearch},
+                     {pnlSearch->lsbResults, hcSearch},
                      {btnOk, hcOk},
                      {btnCancel, hcCancel},
                      {btnHelp, hcHelp}});
@@ -167,6 +178,12 @@ TfrmTags::TfrmTags(TTags &library, Settings &options, Keyboard &keys, const QStr
     // it, and a slot counts only once it is selected.
     connect(lsbGroups, &QListWidget::itemSelectionChanged, this, &TfrmTags::lsbGroupsClick);
     connect(lsbTags, &QListWidget::itemSelectionChanged, this, &TfrmTags::lsbTagsClick);
+    connect(pnlSearch, &TagSearchPanel::Chosen, this, &TfrmTags::ChooseFoundTag);
+    connect(pnlSearch, &TagSearchPanel::Left, this, &TfrmTags::CloseSearch);
+    connect(pnlSearch, &TagSearchPanel::CurrentChanged, this, [this] {
+        UpdateHint();
+        UpdatePreview();
+    });
 }
 
 TfrmTags::~TfrmTags() = default;
@@ -353,7 +370,10 @@ void TfrmTags::UpdateHint()
     QString hint;
     // The list that has, or gets when the window is activated, the focus.
     const QWidget *focused = focusWidget();
-    if (focused == lsbGroups) {
+    if (Searching()) {
+        if (const TTag *tag = Library.TagByKey(ShownGroupKey(), ShownTagKey()))
+            hint = tag->Hint;
+    } else if (focused == lsbGroups) {
         if (const TTagGroup *group = Library.GroupByKey(CurrentGroupKey()))
             hint = group->Hint;
     } else if (focused == lsbTags) {
@@ -369,13 +389,74 @@ void TfrmTags::UpdatePreview()
     // line breaks that the paste would bring.
     const bool shift = Keys.IsKeyDown(VK_SHIFT);
     if (Options.UnwrapWrapped && Selection &&
-        UnwrapTagInsertion(Library, CurrentGroupKey(), CurrentTagKey(), *Selection, shift,
-                           LineBreak)) {
+        UnwrapTagInsertion(Library, ShownGroupKey(), ShownTagKey(), *Selection, shift, LineBreak)) {
         memPreview->setPlainText(UnwrapNotice());
         return;
     }
-    memPreview->setPlainText(WithCrLf(ComposeTagInsertion(
-        Library, CurrentGroupKey(), CurrentTagKey(), SelectionMarker(), shift, LineBreak)));
+    memPreview->setPlainText(WithCrLf(ComposeTagInsertion(Library, ShownGroupKey(), ShownTagKey(),
+                                                          SelectionMarker(), shift, LineBreak)));
+}
+
+QChar TfrmTags::ShownGroupKey() const
+{
+    return Searching() ? pnlSearch->CurrentGroupKey() : CurrentGroupKey();
+}
+
+QChar TfrmTags::ShownTagKey() const
+{
+    return Searching() ? pnlSearch->CurrentTagKey() : CurrentTagKey();
+}
+
+void TfrmTags::OpenSearch()
+{
+    if (Searching())
+        return;
+    const QWidget *focused = focusWidget();
+    SearchedFrom = focused == lsbGroups ? lsbGroups : lsbTags;
+    stkLists->setCurrentWidget(pnlSearch);
+    pnlSearch->Start(Library);
+    UpdateHint();
+    UpdatePreview();
+}
+
+void TfrmTags::CloseSearch()
+{
+    if (!Searching())
+        return;
+    stkLists->setCurrentWidget(splLists);
+    pnlSearch->Stop();
+    if (SearchedFrom)
+        SearchedFrom->setFocus();
+    UpdateHint();
+    UpdatePreview();
+}
+
+bool TfrmTags::Searching() const
+{
+    return stkLists->currentWidget() == pnlSearch;
+}
+
+void TfrmTags::ChooseFoundTag(std::optional<bool> Shift)
+{
+    const QChar group = pnlSearch->CurrentGroupKey();
+    const QChar tag = pnlSearch->CurrentTagKey();
+    if (group.isNull() || tag.isNull())
+        return;
+    CloseSearch();
+    // As the user's own picks in the lists: the group's tags show, and the tag becomes the one
+    // the group remembers.
+    lsbGroups->setCurrentRow(GroupRowOf(group));
+    lsbTags->setCurrentRow(TagRowOf(tag));
+    ChoiceShift = Shift;
+    accept();
+}
+
+void TfrmTags::btnOkClick()
+{
+    if (Searching())
+        ChooseFoundTag(std::nullopt);
+    else
+        accept();
 }
 
 void TfrmTags::ArrangePanes()
@@ -550,6 +631,7 @@ bool TfrmTags::CloseAsCancel()
 bool TfrmTags::RunModal(FocusList List)
 {
     ChoiceShift.reset();
+    CloseSearch();
     {
         const QSignalBlocker quiet(tbtHideEmpty);
         tbtHideEmpty->setChecked(!Options.ShowEmptyItems);
@@ -602,6 +684,11 @@ bool TfrmTags::lsbKeyDown(TTabListBox *List, QKeyEvent *Event)
         Event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (key == Qt::Key_Left || key == Qt::Key_Right) {
         other->setFocus();
+        return true;
+    }
+    // By the character, so it works on layouts where "/" is a shifted key.
+    if (Event->text() == u"/" && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        OpenSearch();
         return true;
     }
     // The main keyboard's digit and letter keys, by the key itself: Shift+0 is still 0.

@@ -13,8 +13,10 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
+class QStackedWidget;
 class QToolBar;
 class TTabListBox;
+class TagSearchPanel;
 class Keyboard;
 class TTags;
 struct Settings;
@@ -95,6 +97,12 @@ public:
     void StorePlacement() const;
     void RestorePlacement();
 
+    // Opens the search over the lists, which stay as they are until a found tag is chosen;
+    // closing it gives the focus back to the list that had it.
+    void OpenSearch();
+    void CloseSearch();
+    bool Searching() const;
+
     // The text that stands for the selection in the preview.
     static QString SelectionMarker();
     // What the preview says when OK will take the tag off the selection.
@@ -108,6 +116,7 @@ public:
         hcTags = 86,
         hcHint = 87,
         hcPreview = 88,
+        hcSearch = 142,
         hcOk = 31,
         hcCancel = 32,
         hcHelp = 57
@@ -129,6 +138,13 @@ private:
     static void SelectRow(TTabListBox *List, int Row);
     void UpdateHint();
     void UpdatePreview();
+    // The group and tag that the hint and the preview show: the found tag while searching,
+    // else the lists' choice.
+    QChar ShownGroupKey() const;
+    QChar ShownTagKey() const;
+    // Picks the found tag as the lists would and closes with OK.
+    void ChooseFoundTag(std::optional<bool> Shift);
+    void btnOkClick();
     void lsbGroupsClick();
     void lsbTagsClick();
     bool lsbKeyDown(TTabListBox *List, QKeyEvent *Event);
@@ -151,6 +167,11 @@ private:
     QPlainTextEdit *memHint;
     QPlainTextEdit *memPreview;
     QSplitter *splLists;
+    // The lists, or the search in their place.
+    QStackedWidget *stkLists;
+    TagSearchPanel *pnlSearch;
+    // The list that had the focus when the search opened.
+    TTabListBox *SearchedFrom = nullptr;
     QSplitter *splPanes;
     QToolBar *tbrMain;
     QAction *tbtFindNext = nullptr;
