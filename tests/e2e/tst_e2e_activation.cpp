@@ -50,6 +50,7 @@ private Q_SLOTS:
     void tagHotKeyInsertsAtOnce();
     void trayClickOpensThePickerOnThePreviousWindow();
     void okButtonClickInserts();
+    void searchFindsAndInserts();
     void clickedRowsAreShownAndRemembered();
     void groupHotKeyOpensOnItsGroup();
     void hotKeysDisabledDoNothing();
@@ -183,6 +184,20 @@ void tst_E2EActivation::okButtonClickInserts()
     ClickAt(PickerButtonCenter(picker, OkButton), 1);
     QThread::msleep(1500);
     QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>clicked</b>"), 5000);
+}
+
+void tst_E2EActivation::searchFindsAndInserts()
+{
+    SetClipboard("the user's clipboard");
+    Session.SelectText(QStringLiteral("found"));
+    Key(QStringLiteral("F12"));
+    QVERIFY(!Session.WaitForPicker().isEmpty());
+    // The default library's "Emphasis", found by a part of its name, wherever it is.
+    Key(QStringLiteral("slash"));
+    Type(QStringLiteral("emph"));
+    Key(QStringLiteral("Return"));
+    QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<em>found</em>"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("the user's clipboard"), 3000);
 }
 
 void tst_E2EActivation::clickedRowsAreShownAndRemembered()
