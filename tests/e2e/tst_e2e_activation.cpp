@@ -8,6 +8,8 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QImage>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 
@@ -66,6 +68,8 @@ private Q_SLOTS:
     void fortyActivationsInARow();
     void aMegabyteSelection();
     void silentClipboardOwnerLosesNothing();
+    // Last: it leaves the picker at another size.
+    void pickerScreenshotForTheCatalogue();
 
 private:
     QuilltagSession Session;
@@ -533,6 +537,34 @@ void tst_E2EActivation::silentClipboardOwnerLosesNothing()
     Session.SelectText(QStringLiteral("after"));
     Key(QStringLiteral("ctrl+alt+b"));
     QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>after</b>"), 5000);
+}
+
+void tst_E2EActivation::pickerScreenshotForTheCatalogue()
+{
+    // The picker as a new user meets it, at a size the software catalogues show well; saved
+    // where QUILLTAG_CATALOGUE_SCREENSHOT says (scripts/screenshot.sh puts it in the tree).
+    Session.SelectText(QStringLiteral("Quilltag"));
+    Key(QStringLiteral("F12"));
+    const QString picker = Session.WaitForPicker();
+    QVERIFY(!picker.isEmpty());
+    Run(QStringLiteral("xdotool"),
+        {QStringLiteral("windowsize"), picker, QStringLiteral("720"), QStringLiteral("460")});
+    Key(QStringLiteral("Right"));
+    QTRY_COMPARE_WITH_TIMEOUT(WindowGeometry(picker).size(), QSize(720, 460), 3000);
+    QThread::msleep(500);
+    const QImage shot = PickerActions::ScreenshotWithoutPointer(picker);
+    Key(QStringLiteral("Escape"));
+    QCOMPARE(shot.size(), QSize(720, 460));
+    // A picture of the window, not of an empty screen: the lists, the panes and the toolbar.
+    QSet<QRgb> colours;
+    for (int y = 0; y < shot.height(); y += 7) {
+        for (int x = 0; x < shot.width(); x += 7)
+            colours.insert(shot.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 20, "the screenshot is nearly of one colour");
+    const QString target = qEnvironmentVariable("QUILLTAG_CATALOGUE_SCREENSHOT",
+                                                Session.Folder.filePath(u"picker.png"_qs));
+    QVERIFY(shot.save(target, "PNG"));
 }
 
 QTEST_GUILESS_MAIN(tst_E2EActivation)
