@@ -8,6 +8,7 @@
 #include "platform/HotKeys.h"
 #include "platform/StartupEntry.h"
 #include "ui/activation/ActivationFlow.h"
+#include "ui/commands/LibraryCommands.h"
 #include "ui/commands/PickerEditing.h"
 #include "ui/dialogs/TfrmGroup.h"
 #include "ui/dialogs/TfrmProperties.h"
@@ -143,6 +144,7 @@ TfrmTags &QuilltagApp::Picker()
         Editing = std::make_unique<PickerEditing>(*frmTags, TagLibrary, Options, Platform.Keys,
                                                   Platform.Windows, Platform.HotKeyWatch,
                                                   &QuilltagApp::OpenHelp);
+        Editing->Commands->OfferLibraries(DataFile(QStringLiteral("libraries")));
         frmTags->RestorePlacement();
         frmTags->ShowNewLibrary();
         frmTags->UpdateEditButtons();

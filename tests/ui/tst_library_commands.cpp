@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QUrl>
 
 #include <memory>
 
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void saveAsksBeforeOverwriting();
     void saveFailureIsReported();
     void fileDialogsKeepTheirNamesForTheRun();
+    void loadOffersTheLibrariesThatComeWithTheProgram_data();
+    void loadOffersTheLibrariesThatComeWithTheProgram();
     void editTagRewritesItsRow_data();
     void editTagRewritesItsRow();
     void editTagThatEmptiesTheTagWhileHidden();
@@ -534,6 +537,47 @@ void tst_LibraryCommands::fileDialogsKeepTheirNamesForTheRun()
     PickerAction(*Picker, u"tbtSave"_qs)->trigger();
     QCOMPARE(offered, QStringLiteral("backup.tag"));
     QCOMPARE(folder, QDir(Folder->path()).absolutePath());
+}
+
+void tst_LibraryCommands::loadOffersTheLibrariesThatComeWithTheProgram_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("installed") << true;
+    QTest::newRow("not there") << false;
+}
+
+void tst_LibraryCommands::loadOffersTheLibrariesThatComeWithTheProgram()
+{
+    QFETCH(bool, installed);
+    const QString libraries = QDir(Folder->path()).absoluteFilePath(QStringLiteral("libraries"));
+    TTags markdown;
+    markdown.GroupByKey(u'0')->TagByKey(u'0')->Name = QStringLiteral("Strong");
+    if (installed) {
+        QVERIFY(QDir().mkpath(libraries));
+        markdown.SaveToFile(libraries + QStringLiteral("/Markdown.tag"));
+    }
+    Commands->OfferLibraries(libraries);
+    Show();
+    ScriptedAnswers user;
+    QString folder;
+    QList<QUrl> sidebar;
+    OnNextModal([&](QDialog *Dialog) {
+        auto *files = static_cast<QFileDialog *>(Dialog);
+        folder = files->directory().absolutePath();
+        sidebar = files->sidebarUrls();
+        if (installed) {
+            files->selectFile(QStringLiteral("Markdown.tag"));
+            files->accept();
+        } else {
+            files->reject();
+        }
+    });
+    PickerAction(*Picker, u"tbtLoad"_qs)->trigger();
+    // The first opening shows the libraries, and the side bar keeps them at hand.
+    QCOMPARE(folder, installed ? libraries : QDir::homePath());
+    QCOMPARE(sidebar.contains(QUrl::fromLocalFile(libraries)), installed);
+    if (installed)
+        QCOMPARE(Library.SaveToData(), markdown.SaveToData());
 }
 
 void tst_LibraryCommands::editTagRewritesItsRow_data()

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 
@@ -77,6 +78,14 @@ QFileDialog *LibraryCommands::OpenTagsDialog()
             &Picker, QStringLiteral("opdTags"), QStringLiteral("Load Quilltag Tags"),
             QFileDialog::AcceptOpen,
             {QStringLiteral("Quilltag tag files (*.tag)"), QStringLiteral("Any files (*.*)")});
+        if (!LibrariesFolder.isEmpty() && QFileInfo(LibrariesFolder).isDir()) {
+            opdTags->setDirectory(LibrariesFolder);
+            opdTags->setSidebarUrls(opdTags->sidebarUrls()
+                                    << QUrl::fromLocalFile(QDir(LibrariesFolder).absolutePath()));
+        } else if (!LibrariesFolder.isEmpty()) {
+            qCInfo(lcUi, "the libraries that come with the program are not in \"%s\"",
+                   qPrintable(LibrariesFolder));
+        }
     }
     return opdTags;
 }

@@ -37,6 +37,10 @@ public:
     // The file dialogs of the picker, made at their first use (a file dialog is slow to make
     // and the program starts with the session); each keeps its folder and file name for the run.
     QFileDialog *OpenTagsDialog();
+    // The folder of the libraries that come with the program (Markdown, LaTeX and the like):
+    // the load dialog opens there the first time and keeps it in its side bar. Call before the
+    // dialog is first made; a folder that does not exist is left out.
+    void OfferLibraries(const QString &Folder) { LibrariesFolder = Folder; }
     QFileDialog *SaveTagsDialog();
 
 private:
@@ -50,6 +54,7 @@ private:
     LazyDialog<TfrmTag> &TagDialog;
     QFileDialog *opdTags = nullptr;
     QFileDialog *svdTags = nullptr;
+    QString LibrariesFolder;
     QString LastLoadName;
     QString LastSaveName;
 };
