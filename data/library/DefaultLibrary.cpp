@@ -1,106 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes "Quilltag default.tag", the library that a first run loads, from the readable list below.
-// Run it through the target default_library after changing a group or a tag, and commit the file.
+// The HTML library that a first run loads, written to "Quilltag default.tag" by make_libraries.
+// Regenerate the file through the target libraries after changing a group or a tag, and commit it.
 //
 // Every text is ASCII, so the file reads the same in any ANSI code page. Element names are lower
 // case; the program converts them by its letter-case option when it inserts them. Slots are filled
 // from "0" in each group, in the order written here.
-#include "core/QuilltagError.h"
-#include "core/ShortCut.h"
-#include "core/SlotKey.h"
-#include "core/TTags.h"
-
-#include <QCoreApplication>
-#include <QStringList>
-
-#include <cstdio>
-#include <initializer_list>
-
-namespace {
-
-// Ctrl+Alt with a letter: never refused as a group or tag hot key, and out of the way of the
-// plain Ctrl and Alt shortcuts of the applications the text is written in.
-constexpr TShortCut CtrlAlt(char Letter)
-{
-    return static_cast<TShortCut>(scCtrl | scAlt | static_cast<quint8>(Letter));
-}
-
-// Multi-line texts keep Windows line breaks, as the tag editor stores them.
-QString Lines(std::initializer_list<const char *> Parts)
-{
-    QStringList lines;
-    for (const char *part : Parts)
-        lines.append(QString::fromLatin1(part));
-    return lines.join(QStringLiteral("\r\n"));
-}
-
-// Fills the library slot after slot: each group in the next group slot, each tag in the next
-// slot of the group last begun.
-class LibraryBuilder
-{
-public:
-    explicit LibraryBuilder(TTags &library) : Library(library) {}
-
-    void Group(const char *Name, const char *Hint, TShortCut HotKey = 0)
-    {
-        Current = Library.GroupByKey(SlotKeyAt(NextGroup++));
-        Current->Name = QString::fromLatin1(Name);
-        Current->Hint = QString::fromLatin1(Hint);
-        Current->HotKey = HotKey;
-        NextTag = 0;
-    }
-
-    // An element with its end tag around the selection.
-    void Element(const char *Name, const char *Hint, const char *HtmlTag, const char *Params = "",
-                 TShortCut HotKey = 0)
-    {
-        Html(Name, Hint, HtmlTag, Params, true, HotKey);
-    }
-
-    // A void element: it has no end tag, so it lands in front of the selection.
-    void Void(const char *Name, const char *Hint, const char *HtmlTag, const char *Params = "",
-              TShortCut HotKey = 0)
-    {
-        Html(Name, Hint, HtmlTag, Params, false, HotKey);
-    }
-
-    // Free text before and after the selection. Line breaks at the end of either text are not
-    // inserted, so a multi-line block puts the selection inside its innermost element.
-    void Text(const char *Name, const char *Hint, std::initializer_list<const char *> Before,
-              std::initializer_list<const char *> After, TShortCut HotKey = 0)
-    {
-        TTag &tag = NextSlot(Name, Hint, HotKey);
-        tag.Mode = tmText;
-        tag.TextBefore = Lines(Before);
-        tag.TextAfter = Lines(After);
-        tag.Closed = false;
-    }
-
-private:
-    void Html(const char *Name, const char *Hint, const char *HtmlTag, const char *Params,
-              bool Closed, TShortCut HotKey)
-    {
-        TTag &tag = NextSlot(Name, Hint, HotKey);
-        tag.Mode = tmTag;
-        tag.HtmlTag = QString::fromLatin1(HtmlTag);
-        tag.Params = QString::fromLatin1(Params);
-        tag.Closed = Closed;
-    }
-
-    TTag &NextSlot(const char *Name, const char *Hint, TShortCut HotKey)
-    {
-        TTag &tag = *Current->TagByKey(SlotKeyAt(NextTag++));
-        tag.Name = QString::fromLatin1(Name);
-        tag.Hint = QString::fromLatin1(Hint);
-        tag.HotKey = HotKey;
-        return tag;
-    }
-
-    TTags &Library;
-    TTagGroup *Current = nullptr;
-    int NextGroup = 0;
-    int NextTag = 0;
-};
+#include "Libraries.h"
+#include "LibraryBuilder.h"
 
 void BuildDefaultLibrary(TTags &Library)
 {
@@ -277,27 +183,4 @@ void BuildDefaultLibrary(TTags &Library)
     b.Text("Trade mark sign", "&trade; after the selection", {}, {"&trade;"});
     b.Text("Euro sign", "&euro; before the selection", {"&euro;"}, {});
     b.Text("Multiplication sign", "&times; before the selection, as in 3 x 4", {"&times;"}, {});
-}
-
-} // namespace
-
-int main(int argc, char *argv[])
-{
-    QCoreApplication application(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 2) {
-        std::fputs("Usage: make_default_library FILE\n"
-                   "Writes the default tag library of Quilltag to FILE.\n",
-                   stderr);
-        return 64;
-    }
-    TTags library;
-    BuildDefaultLibrary(library);
-    try {
-        library.SaveToFile(arguments.at(1));
-    } catch (const QuilltagError &error) {
-        std::fprintf(stderr, "make_default_library: %s\n", qPrintable(error.Message));
-        return 3;
-    }
-    return 0;
 }

@@ -3,8 +3,8 @@
 # Builds the Debian package from a build tree and checks it without installing it: lintian
 # reports no errors; the desktop entry, the AppStream metadata and the manual pages are valid;
 # and the programs unpacked into a temporary root run there and find their data: the tool gives
-# its version, and the tray program's first run loads the default library from the package's
-# share folder. Usage: check-package.sh BUILD_DIR VERSION
+# its version and finds the shipped libraries sound, and the tray program's first run loads the
+# default library from the package's share folder. Usage: check-package.sh BUILD_DIR VERSION
 set -uo pipefail
 build=$1
 version=$2
@@ -51,7 +51,10 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 usr="$root/usr"
 for file in bin/quilltag bin/quilltag-tool share/quilltag/quilltag.html \
-    "share/quilltag/Quilltag default.tag" share/applications/com.velmora.Quilltag.desktop \
+    "share/quilltag/Quilltag default.tag" share/quilltag/libraries/Markdown.tag \
+    share/quilltag/libraries/LaTeX.tag share/quilltag/libraries/BBCode.tag \
+    share/quilltag/libraries/AsciiDoc.tag share/quilltag/screenshots/picker.png \
+    share/applications/com.velmora.Quilltag.desktop \
     share/icons/hicolor/scalable/apps/com.velmora.Quilltag.svg \
     share/icons/hicolor/symbolic/apps/com.velmora.Quilltag-symbolic.svg \
     share/metainfo/com.velmora.Quilltag.metainfo.xml share/man/man1/quilltag.1.gz \
@@ -70,6 +73,13 @@ for page in "$usr"/share/man/man1/*.1.gz; do
 done
 bash -n "$usr/share/bash-completion/completions/quilltag-tool" ||
     fail "the bash completion does not parse"
+
+# The libraries for other markup that users load from the share folder are sound tag files.
+for library in "$usr"/share/quilltag/libraries/*.tag; do
+    [[ -e "$library" ]] || continue
+    "$usr/bin/quilltag-tool" check "$library" >/dev/null ||
+        fail "quilltag-tool check refuses $(basename "$library")"
+done
 
 shown=$("$usr/bin/quilltag-tool" --version | head -n 1)
 [[ "$shown" == "quilltag-tool $version" ]] || fail "quilltag-tool --version says \"$shown\""
