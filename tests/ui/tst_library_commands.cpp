@@ -567,9 +567,9 @@ void tst_LibraryCommands::loadOffersTheLibrariesThatComeWithTheProgram()
         sidebar = files->sidebarUrls();
         if (installed) {
             files->selectFile(QStringLiteral("Markdown.tag"));
-            files->accept();
+            Dialog->accept();
         } else {
-            files->reject();
+            Dialog->reject();
         }
     });
     PickerAction(*Picker, u"tbtLoad"_qs)->trigger();
