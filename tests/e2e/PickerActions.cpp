@@ -39,6 +39,9 @@ bool ChooseFile(const QString &Title, const QString &FileName)
     if (dialog.isEmpty())
         return false;
     Activate(dialog);
+    // The dialog lists its folder and fills its completion list as it opens: a name typed into
+    // it meanwhile was seen completed into another one on a busy machine.
+    QThread::msleep(700);
     Key(QStringLiteral("ctrl+a"));
     Type(FileName);
     QThread::msleep(300);

@@ -202,12 +202,15 @@ void tst_E2ERealDesktop::newKeyboardLayoutKeepsTheHotKeys()
     QThread::msleep(1000);
     Session.SelectText(QStringLiteral("layout"));
     Key(QStringLiteral("ctrl+alt+z"));
+    // Reading the editor plays Ctrl+A: the program's own keys must be over by then.
+    QThread::msleep(1500);
     QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<em>layout</em>"), 5000);
     // And back, the activation hot key too.
     Run(QStringLiteral("setxkbmap"), {QStringLiteral("us")});
     QThread::msleep(1000);
     Session.SelectText(QStringLiteral("back"));
     Key(QStringLiteral("ctrl+alt+z"));
+    QThread::msleep(1500);
     QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<em>back</em>"), 5000);
 }
 

@@ -531,6 +531,11 @@ void tst_Picker::searchShowsTheFoundTag()
     QCOMPARE(PreviewPane(*Picker)->toPlainText(),
              QStringLiteral("<strong>\u00B7\u00B7\u00B7</strong>"));
     QCOMPARE(HintPane(*Picker)->toPlainText(), QStringLiteral("Strong importance"));
+    // A command of the toolbar works on the lists: the search closes first.
+    PickerAction(*Picker, u"tbtFind"_qs)->trigger();
+    QVERIFY(GroupList(*Picker)->isVisible());
+    QVERIFY(!line->isVisible());
+    QTest::keyClick(GroupList(*Picker), Qt::Key_Slash, Qt::NoModifier);
     // A picker shown anew starts on its lists.
     Picker->reject();
     QTimer::singleShot(0, Picker.get(), [this] { Picker->reject(); });

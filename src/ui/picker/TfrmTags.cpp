@@ -249,7 +249,7 @@ void TfrmTags::MakeCommands()
         const Command which = look.Which;
         QAction *button = AddToolButton(QString::fromLatin1(look.ButtonName),
                                         QString::fromLatin1(look.ToolTip), look.Picture);
-        connect(button, &QAction::triggered, this, [this, which] { Q_EMIT CommandChosen(which); });
+        connect(button, &QAction::triggered, this, [this, which] { ChooseCommand(which); });
         if (look.EditCommand)
             EditButtons << button;
         if (which == Command::FindNext) {
@@ -264,8 +264,15 @@ void TfrmTags::MakeCommands()
         }
         QAction *item = pmnLists->addAction(QString::fromLatin1(look.Caption));
         item->setObjectName(QString::fromLatin1(look.ItemName));
-        connect(item, &QAction::triggered, this, [this, which] { Q_EMIT CommandChosen(which); });
+        connect(item, &QAction::triggered, this, [this, which] { ChooseCommand(which); });
     }
+}
+
+void TfrmTags::ChooseCommand(Command Which)
+{
+    // The commands work on the lists' choice, and may change the library the search took in.
+    CloseSearch();
+    Q_EMIT CommandChosen(Which);
 }
 
 QAction *TfrmTags::AddToolButton(const QString &Name, const QString &ToolTip, int Image)

@@ -152,6 +152,7 @@ private:
     void tbtHideEmptyClick();
     // The toolbar's buttons and the context menu's items, from one table.
     void MakeCommands();
+    void ChooseCommand(Command Which);
     // A square button of the toolbar.
     QAction *AddToolButton(const QString &Name, const QString &ToolTip, int Image);
     // The stored pane sizes, applied once the window has its real size.
