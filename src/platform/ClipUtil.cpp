@@ -140,8 +140,12 @@ void ClipUtil::MoveCursorBack(WindowId Target, int Steps, CopyPasteKeys Transfer
 {
     if (Steps <= 0)
         return;
-    // A Left key that overtook the pasted text would land the cursor before it.
-    BoardFor(Transfer).AwaitRead();
+    // A Left key that overtook the pasted text would land the cursor before it, and one after
+    // a paste that never happened would move it in the user's text.
+    if (!BoardFor(Transfer).AwaitRead()) {
+        qCInfo(lcPlatform, "the pasted text was not read: the cursor stays");
+        return;
+    }
     if (!Windows.HasInputFocus(Target)) {
         qCInfo(lcPlatform, "the target lost the focus after the paste: the cursor stays");
         return;

@@ -46,7 +46,8 @@ public:
     // The clipboard that a target with these keys copies to and pastes from.
     Clipboard &BoardFor(CopyPasteKeys Transfer) const;
     // Once the target has read the pasted text, presses Left Steps times there, so the cursor
-    // lands inside what was pasted; nothing is played when the target has lost the focus.
+    // lands inside what was pasted; nothing is played when the text was not read or the
+    // target has lost the focus.
     void MoveCursorBack(WindowId Target, int Steps, CopyPasteKeys Transfer);
     // Deletes the target's selection with the Delete key, where pasting nothing would leave it;
     // false, with no key played, when the target did not take the keyboard focus in time.

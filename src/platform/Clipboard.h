@@ -40,8 +40,8 @@ public:
     // text, reads count from now on.
     virtual void PasteKeysPlaying() {}
     // Waits until the text offered by SetText has been read as Restore does, so that keys
-    // played next reach the target after the pasted text.
-    virtual void AwaitRead() {}
+    // played next reach the target after the pasted text; false when it was not read.
+    virtual bool AwaitRead() { return true; }
     // Gives the saved content back: at once when nothing was offered (the picker was
     // cancelled), else once the text offered by SetText has been read (or after a ceiling), and
     // then only while the clipboard still holds that text.

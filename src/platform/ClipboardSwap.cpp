@@ -125,6 +125,7 @@ bool ClipboardSwap::SetText(const QString &Text, WindowId Reader)
     AwaitingCopy = false;
     Offered = Text;
     TextRequested = false;
+    ReadAwaited = false;
     PasteKeysPlayed = false;
     Replaced = false;
     TakenOver = false;
@@ -162,10 +163,12 @@ void ClipboardSwap::OnOfferRequested(ClipboardBackend::Requester From, bool ForC
     SinceLastRequest.start();
 }
 
-void ClipboardSwap::AwaitRead()
+bool ClipboardSwap::AwaitRead()
 {
     if (!Offering)
-        return;
+        return false;
+    if (ReadAwaited)
+        return TextRequested;
     // Done once the target has read the text and stayed quiet a while (GTK asks several times
     // after one paste), or once the user copied something else. Read from a clipboard manager
     // that took the text over, out of sight, only the ceiling tells.
@@ -176,6 +179,8 @@ void ClipboardSwap::AwaitRead()
             return Replaced && !TakenOver;
         },
         ReadCeiling);
+    ReadAwaited = true;
+    return TextRequested;
 }
 
 void ClipboardSwap::Restore()

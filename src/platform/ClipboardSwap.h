@@ -28,7 +28,7 @@ public:
     std::optional<QString> SavedText() const override;
     bool SetText(const QString &Text, WindowId Reader) override;
     void PasteKeysPlaying() override;
-    void AwaitRead() override;
+    bool AwaitRead() override;
     void Restore() override;
     QString LineBreak() const override { return Backend.LineBreak(); }
 
@@ -60,6 +60,9 @@ private:
     QString Offered;
     bool PasteKeysPlayed = false;
     bool TextRequested = false;
+    // The wait for the read is over: a second one (Restore after the cursor keys) does not wait
+    // the ceiling again.
+    bool ReadAwaited = false;
     QElapsedTimer SinceLastRequest;
     QElapsedTimer SinceOffer;
     qint64 FirstRead = -1;

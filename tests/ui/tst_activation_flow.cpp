@@ -55,6 +55,7 @@ private Q_SLOTS:
     void eachProgramGetsItsKeys();
     void unwrapAndCursorInside_data();
     void unwrapAndCursorInside();
+    void cursorStaysWhenThePasteWasNotRead();
 
 private:
     // Runs an entry by its name, as the program's wiring would.
@@ -590,6 +591,26 @@ void tst_ActivationFlow::unwrapAndCursorInside()
     // The cursor moves only once the target has read the pasted text.
     QCOMPARE(Board.Requests.contains(u"await read"_qs), !keysAfter.isEmpty() && !pasted.isNull());
     QCOMPARE(Board.Text, QStringLiteral("the user's"));
+}
+
+void tst_ActivationFlow::cursorStaysWhenThePasteWasNotRead()
+{
+    // A target that never asked for the text got nothing: Left keys would move its cursor in
+    // the user's own text.
+    Board.Unread = true;
+    int plays = 0;
+    bool leftPlayed = false;
+    Keys.OnPlay = [&](const std::vector<TEventNode> &Events) {
+        ++plays;
+        for (const TEventNode &event : Events)
+            leftPlayed = leftPlayed || event.VirtualKey == VK_LEFT;
+    };
+    Enter(QStringLiteral("tag hot key"));
+    QTRY_VERIFY(!Flow->Busy());
+    QCOMPARE(Board.LastSet, QStringLiteral("<b></b>"));
+    QVERIFY(Board.Requests.contains(u"await read"_qs));
+    QCOMPARE(plays, 2); // the copy and the paste
+    QVERIFY(!leftPlayed);
 }
 
 QTEST_GUILESS_MAIN(tst_ActivationFlow)

@@ -16,7 +16,11 @@ public:
     std::optional<QString> CapturedTextSoFar() const override;
     std::optional<QString> SavedText() const override { return Saved; }
     bool SetText(const QString &NewText, WindowId NewReader) override;
-    void AwaitRead() override { Requests << QStringLiteral("await read"); }
+    bool AwaitRead() override
+    {
+        Requests << QStringLiteral("await read");
+        return !Unread;
+    }
     void Restore() override;
     QString LineBreak() const override { return NewLine; }
 
@@ -36,4 +40,6 @@ public:
     bool SavedUnreadable = false;
     bool SelectionUnreadable = false;
     bool Unwritable = false;
+    // The target never reads the offered text.
+    bool Unread = false;
 };
