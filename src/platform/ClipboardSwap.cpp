@@ -167,8 +167,10 @@ bool ClipboardSwap::AwaitRead()
 {
     if (!Offering)
         return false;
+    // A clipboard manager that took the text over serves the target out of sight: read, as far
+    // as anyone can tell.
     if (ReadAwaited)
-        return TextRequested;
+        return TextRequested || TakenOver;
     // Done once the target has read the text and stayed quiet a while (GTK asks several times
     // after one paste), or once the user copied something else. Read from a clipboard manager
     // that took the text over, out of sight, only the ceiling tells.
@@ -180,7 +182,7 @@ bool ClipboardSwap::AwaitRead()
         },
         ReadCeiling);
     ReadAwaited = true;
-    return TextRequested;
+    return TextRequested || TakenOver;
 }
 
 void ClipboardSwap::Restore()

@@ -168,6 +168,8 @@ void tst_ClipboardSwap::offer()
     }
     QElapsedTimer restoring;
     restoring.start();
+    // The wait that the cursor keys make first: Restore after it does not wait again.
+    const bool awaited = offer != Offer::Cancelled && Swap->AwaitRead();
     Swap->Restore();
     const qint64 took = restoring.elapsed();
     neverStops.stop();
@@ -181,6 +183,8 @@ void tst_ClipboardSwap::offer()
                       offer == Offer::UnknownReadsBeforeThePasteKeys ||
                       offer == Offer::ReaderNeverStops;
     QCOMPARE(Swap->MillisecondsUntilRead() >= 0, read);
+    // Read, as far as anyone can tell: a manager that took the text over serves it unseen.
+    QCOMPARE(awaited, read || offer == Offer::ManagerTakesTheTextOver);
 }
 
 void tst_ClipboardSwap::ownerThatNeverAnswersIsNotRobbed()
