@@ -29,6 +29,13 @@ TTag TextTag(const QString &Before, const QString &After)
     return tag;
 }
 
+// The tag in slot K 7 of the library, where the composition tests look for it.
+void PutInSlotK7(TTags &Library, TTag Tag)
+{
+    Tag.Key = u'7';
+    *Library.TagByKey(u'K', u'7') = Tag;
+}
+
 } // namespace
 
 class tst_Tag : public QObject
@@ -336,8 +343,7 @@ void tst_Tag::compose()
     QFETCH(QString, expected);
 
     TTags library;
-    tag.Key = u'7';
-    *library.TagByKey(u'K', u'7') = tag;
+    PutInSlotK7(library, tag);
     QCOMPARE(ComposeTagInsertion(library, u'K', u'7', selection, shift), expected);
 }
 
@@ -389,8 +395,7 @@ void tst_Tag::unwrap()
     QFETCH(bool, unwraps);
 
     TTags library;
-    tag.Key = u'7';
-    *library.TagByKey(u'K', u'7') = tag;
+    PutInSlotK7(library, tag);
     const TagInsertion insertion =
         PlanTagInsertion(library, u'K', u'7', selection, shift, CrLf, true, true);
     QCOMPARE(insertion.Text, expected);
@@ -435,8 +440,7 @@ void tst_Tag::cursorGoesBackOverTheClosingText()
     QFETCH(int, steps);
 
     TTags library;
-    tag.Key = u'7';
-    *library.TagByKey(u'K', u'7') = tag;
+    PutInSlotK7(library, tag);
     const TagInsertion insertion =
         PlanTagInsertion(library, u'K', u'7', selection, shift, lineBreak, true, true);
     QCOMPARE(insertion.Text, ComposeTagInsertion(library, u'K', u'7', selection, shift, lineBreak));

@@ -13,9 +13,8 @@ bool FakeClipboard::SaveAndClear()
 
 std::optional<QString> FakeClipboard::CapturedText()
 {
-    if (SelectionUnreadable)
-        return std::nullopt;
-    return Text;
+    // The fake target's copy arrives at once: there is nothing to wait for.
+    return CapturedTextSoFar();
 }
 
 std::optional<QString> FakeClipboard::CapturedTextSoFar() const

@@ -82,11 +82,6 @@ QChar TagSearchPanel::CurrentTagKey() const
     return item ? item->data(0, TagRole).toChar() : QChar();
 }
 
-int TagSearchPanel::HitCount() const
-{
-    return lsbResults->topLevelItemCount();
-}
-
 void TagSearchPanel::ShowHits()
 {
     lsbResults->clear();

@@ -30,8 +30,6 @@ public:
     // The found tag that is current; null keys when there is none.
     QChar CurrentGroupKey() const;
     QChar CurrentTagKey() const;
-    // The number of tags found.
-    int HitCount() const;
 
     QLineEdit *edtSearch;
     QTreeWidget *lsbResults;
