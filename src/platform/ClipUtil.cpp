@@ -51,6 +51,14 @@ void ClipUtil::ReleaseHeldModifiers(TEventList &List) const
         Player.AddKeyEvent(List, WM_KEYUP, Keys.VirtualKeyOfScanCode(code), code);
 }
 
+void ClipUtil::WaitForOtherKeys() const
+{
+    // A hot key pressed while keys are played would take them: X gives a grabbing program
+    // every key until the grabbed one is let go, and the target would never see its paste.
+    if (!WaitUntil([&] { return !Keys.OtherKeyHeld(); }, KeyReleaseWait))
+        qCInfo(lcPlatform, "a key was still held after %d ms", KeyReleaseWait);
+}
+
 void ClipUtil::ReleaseAlt()
 {
     TEventList list;
@@ -69,6 +77,7 @@ bool ClipUtil::PrepareTarget(WindowId Target, WindowId Focus, quint16 HeldKey)
         return false;
     if (HeldKey != 0 && !WaitUntil([&] { return !IsKeyDown(HeldKey); }, KeyReleaseWait))
         qCInfo(lcPlatform, "the hot key was still held after %d ms", KeyReleaseWait);
+    WaitForOtherKeys();
     if (Focus != 0)
         Windows.SetInputFocus(Focus);
     Windows.SetForegroundWindow(Target);
@@ -150,6 +159,7 @@ void ClipUtil::MoveCursorBack(WindowId Target, int Steps, CopyPasteKeys Transfer
         qCInfo(lcPlatform, "the target lost the focus after the paste: the cursor stays");
         return;
     }
+    WaitForOtherKeys();
     TEventList list;
     ReleaseHeldModifiers(list);
     for (int step = 0; step < Steps; ++step)
@@ -171,6 +181,7 @@ bool ClipUtil::DeleteSelection(WindowId Target, quint16 HeldKey)
 void ClipUtil::PlayPaste(CopyPasteKeys Transfer)
 {
     QThread::msleep(10);
+    WaitForOtherKeys();
     TEventList list;
     ReleaseHeldModifiers(list);
     if (Transfer == CopyPasteKeys::CtrlShiftLetters) {

@@ -73,6 +73,7 @@ private:
     // not come.
     bool PrepareTarget(WindowId Target, WindowId Focus, quint16 HeldKey);
     void ReleaseHeldModifiers(TEventList &List) const;
+    void WaitForOtherKeys() const;
     void PlayPaste(CopyPasteKeys Transfer);
     void Play(const TEventList &List);
 

@@ -24,6 +24,9 @@ public:
     // The scan codes of every modifier key held down now, both hands' keys, AltGr and the logo
     // keys among them: Ctrl first, then Shift, then Alt, then the others. Lock keys are left out.
     virtual QList<quint16> HeldModifierKeys() const = 0;
+    // True while a key that is no modifier is held down, as far as the display server tells:
+    // a user's second hot key, say, whose grab would swallow keys played meanwhile.
+    virtual bool OtherKeyHeld() const = 0;
     // The virtual key of a key event's scan code, whatever the modifiers made it type (Shift+0
     // is still the 0 key); 0 when unknown.
     virtual quint16 VirtualKeyOfScanCode(quint32 ScanCode) const = 0;

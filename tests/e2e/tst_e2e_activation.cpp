@@ -64,6 +64,7 @@ private Q_SLOTS:
     void clipboardCopiedInTheEditorComesBackAsItWas();
     void f12WhileOpen_data();
     void f12WhileOpen();
+    void twoTagHotKeysInQuickSuccession_data();
     void twoTagHotKeysInQuickSuccession();
     void fortyActivationsInARow();
     void aMegabyteSelection();
@@ -430,15 +431,34 @@ void tst_E2EActivation::f12WhileOpen()
     QCOMPARE(EditorText(), inserted);
 }
 
+void tst_E2EActivation::twoTagHotKeysInQuickSuccession_data()
+{
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<int>("secondHeld");
+    QTest::newRow("two taps") << 100 << 0;
+    // While B is down, X hands every key to the program that grabbed the hot key: a paste
+    // played then would never reach the editor.
+    QTest::newRow("second key held while the first pastes") << 0 << 400;
+}
+
 void tst_E2EActivation::twoTagHotKeysInQuickSuccession()
 {
+    QFETCH(int, gap);
+    QFETCH(int, secondHeld);
     QVERIFY(Session.UseTestLibrary(true));
     SetClipboard("mine");
     Session.SelectText(QStringLiteral("twice"));
     // The second press comes while the first insertion is still pasting.
     Key(QStringLiteral("ctrl+alt+b"));
-    QThread::msleep(100);
-    Key(QStringLiteral("ctrl+alt+b"));
+    QThread::msleep(gap);
+    if (secondHeld == 0) {
+        Key(QStringLiteral("ctrl+alt+b"));
+    } else {
+        Run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl+alt+b")});
+        QThread::msleep(secondHeld);
+        Run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("b")});
+        Run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("ctrl+alt")});
+    }
     // Both are inserted, one after the other, and the clipboard comes back. The editor is read
     // only once the clipboard has rested: reading it presses Ctrl+A, which would mix with the
     // second paste's keys.

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void insertionIntoAnUnwritableClipboardPastesNothing();
     void targetWithoutFocusGetsNoKeys();
     void noKeyPlayedWhileTheHotKeyIsHeld();
+    void noKeyPlayedWhileAnotherKeyIsHeld_data();
+    void noKeyPlayedWhileAnotherKeyIsHeld();
     void playbackRefusedWhileBusyOrEmpty();
     void findPreviousWindow();
 
@@ -160,6 +162,42 @@ void tst_ClipUtil::noKeyPlayedWhileTheHotKeyIsHeld()
     ClipUtil clip(Keys, Windows, Board);
     QVERIFY(clip.CaptureSelection(42, 0x7B));
     QCOMPARE(Describe(Keys.Played), QStringLiteral("-11 +11 +2d -2d -11"));
+}
+
+void tst_ClipUtil::noKeyPlayedWhileAnotherKeyIsHeld_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("copy") << "copy";
+    QTest::newRow("paste") << "paste";
+    QTest::newRow("cursor") << "cursor";
+    QTest::newRow("delete") << "delete";
+}
+
+void tst_ClipUtil::noKeyPlayedWhileAnotherKeyIsHeld()
+{
+    // A second hot key pressed while the first one's keys are played: X hands every key to
+    // the grabbing program until B is let go, so nothing may be played before that. The held
+    // Ctrl and Alt are released as usual.
+    QFETCH(QString, step);
+    Keys.Held = {VK_CONTROL, VK_MENU, 'B'};
+    Windows.Focus = 42;
+    bool playedWhileHeld = false;
+    Keys.OnPlay = [&](const Events &) {
+        playedWhileHeld = playedWhileHeld || Keys.Held.contains('B');
+    };
+    QTimer::singleShot(80, [this] { Keys.Held.remove('B'); });
+    ClipUtil clip(Keys, Windows, Board);
+    if (step == u"copy")
+        QVERIFY(clip.CaptureSelection(42));
+    else if (step == u"paste")
+        QCOMPARE(clip.InsertText(42, 0, QStringLiteral("text")), ClipUtil::InsertResult::Inserted);
+    else if (step == u"cursor")
+        clip.MoveCursorBack(42, 1, CopyPasteKeys::InsertKeys);
+    else
+        QVERIFY(clip.DeleteSelection(42));
+    QVERIFY(!Keys.Played.empty());
+    QVERIFY(!playedWhileHeld);
+    QCOMPARE(Describe(Keys.Played).left(7), QStringLiteral("-11 -12"));
 }
 
 void tst_ClipUtil::playbackRefusedWhileBusyOrEmpty()

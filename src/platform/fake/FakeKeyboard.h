@@ -16,6 +16,7 @@ public:
     bool Play(const std::vector<TEventNode> &Events) override;
     bool IsKeyDown(quint16 VirtualKey) const override { return Held.contains(VirtualKey); }
     QList<quint16> HeldModifierKeys() const override;
+    bool OtherKeyHeld() const override;
     quint16 VirtualKeyOfScanCode(quint32 ScanCode) const override
     {
         return ScanCode > 8 ? quint16(ScanCode - 8) : 0;

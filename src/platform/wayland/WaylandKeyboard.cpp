@@ -327,3 +327,10 @@ QList<quint16> WaylandKeyboard::HeldModifierKeys() const
     }
     return held;
 }
+
+bool WaylandKeyboard::OtherKeyHeld() const
+{
+    // The compositor shows the user's keys to the window that has the focus only, and a
+    // shortcut it delivers swallows nothing that this keyboard plays.
+    return false;
+}

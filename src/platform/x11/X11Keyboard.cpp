@@ -164,3 +164,18 @@ QList<quint16> X11Keyboard::HeldModifierKeys() const
     }
     return held;
 }
+
+bool X11Keyboard::OtherKeyHeld() const
+{
+    const XcbReply<xcb_query_keymap_reply_t> keymap(
+        xcb_query_keymap_reply(Connection, xcb_query_keymap(Connection), nullptr));
+    if (!keymap)
+        return false;
+    // Keycodes start at 8; the modifier mapping names every key that only modifies.
+    for (int code = 8; code < 256; ++code) {
+        const auto keycode = static_cast<xcb_keycode_t>(code);
+        if (IsDown(*keymap, keycode) && !ModifierKeys.contains(keycode))
+            return true;
+    }
+    return false;
+}

@@ -188,15 +188,15 @@ CopyPasteKeys ActivationFlow::KeysOf(WindowId Window) const
 
 bool ActivationFlow::Capture(Phase During)
 {
+    // Busy from here on: what arrives while the clipboard is read or the keys are played waits
+    // its turn, or only brings the picker that is about to open to the front.
+    CurrentPhase = During;
     if (!TargetBoard().SaveAndClear()) {
         Fail(QStringLiteral("The clipboard could not be read or taken over, so nothing was "
                             "changed: your selection and clipboard are as they were. The program "
                             "that holds the clipboard may not be answering."));
         return false;
     }
-    // Busy from here on: what arrives while the keys are played waits its turn, or only brings
-    // the picker that is about to open to the front.
-    CurrentPhase = During;
     if (!Clip.CaptureSelection(TargetWindow, HeldKey, TargetKeys)) {
         TargetBoard().Restore();
         Fail(QStringLiteral("The window you were working in did not take the keyboard focus, so "
