@@ -2,9 +2,11 @@
 // Chooses between the X11 and the Wayland backend for the session the program starts in.
 #include "platform/NativePlatform.h"
 #include "platform/PlatformLog.h"
+#include "platform/kde/KdeDesktop.h"
 #include "platform/wayland/WaylandDesktop.h"
 #include "platform/x11/X11Desktop.h"
 
+#include <QFile>
 #include <QGuiApplication>
 
 namespace {
@@ -14,6 +16,22 @@ QString XWaylandLimits()
     return QStringLiteral("It can copy from and paste into only the programs that run through "
                           "XWayland, and its hot keys work only while such a program is in "
                           "front.");
+}
+
+// KWin lends its fake keyboard only to a program that an installed desktop file names by its
+// absolute path: one started from elsewhere (a build tree) is told how to get it.
+QString KWinRefusal()
+{
+    // Before the application exists: the path KWin itself reads.
+    const QString program = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    return QStringLiteral(
+               "KWin lends its keyboard for pasting only to programs that an installed desktop "
+               "file names, and none names %1. Install Quilltag (its package or \"cmake "
+               "--install\"), or put a file %2 with the lines \"[Desktop Entry]\", "
+               "\"Type=Application\", \"Name=Quilltag\", \"Exec=%1\" and "
+               "\"X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\", then start Quilltag "
+               "again")
+        .arg(program, QStringLiteral("~/.local/share/applications/com.velmora.Quilltag.desktop"));
 }
 
 } // namespace
@@ -53,8 +71,11 @@ DisplayChoice ChooseDisplay()
                 qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
             return choice;
         }
+        const bool kwinRefuses =
+            error.isEmpty() && offered.KWin && missing.contains(u"org_kde_kwin_fake_input");
         const QString reason =
-            error.isEmpty()
+            kwinRefuses ? KWinRefusal()
+            : error.isEmpty()
                 ? QStringLiteral("this compositor does not offer %1").arg(missing.join(u", "))
                 : error;
         qCWarning(lcPlatform, "no native Wayland backend: %s", qPrintable(reason));
@@ -79,8 +100,14 @@ DisplayChoice ChooseDisplay()
 std::unique_ptr<NativePlatform> CreatePlatform(const QString &ProgramPath, QString &Error,
                                                QString &Notice)
 {
-    if (QGuiApplication::platformName() == QLatin1String("wayland"))
-        return WaylandDesktop::Create(ProgramPath, Error);
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::unique_ptr<WaylandConnection> connection = WaylandConnection::Connect(Error);
+        if (!connection)
+            return nullptr;
+        if (connection->KWin())
+            return KdeDesktop::Create(std::move(connection), Error);
+        return WaylandDesktop::Create(std::move(connection), ProgramPath, Error);
+    }
     if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && Notice.isEmpty()) {
         Notice = QStringLiteral("Quilltag runs through XWayland in this Wayland session, since "
                                 "Qt's Wayland platform plugin (package qt6-wayland) is not "

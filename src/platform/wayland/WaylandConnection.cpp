@@ -4,6 +4,7 @@
 #include "platform/PlatformLog.h"
 
 #include "ext-data-control-v1-client-protocol.h"
+#include "fake-input-client-protocol.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 #include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
@@ -23,6 +24,8 @@ constexpr uint32_t SeatVersion = 5;
 constexpr uint32_t VirtualKeyboardVersion = 1;
 constexpr uint32_t DataControlVersion = 1;
 constexpr uint32_t ToplevelVersion = 2;
+// keyboard_key came with version 4.
+constexpr uint32_t FakeInputVersion = 4;
 
 } // namespace
 
@@ -111,6 +114,11 @@ void WaylandConnection::DestroyToplevels(zwlr_foreign_toplevel_manager_v1 *Manag
     zwlr_foreign_toplevel_manager_v1_destroy(Manager);
 }
 
+void WaylandConnection::DestroyFakeInput(org_kde_kwin_fake_input *Manager)
+{
+    org_kde_kwin_fake_input_destroy(Manager);
+}
+
 void *WaylandConnection::Bind(const Global &Offered, const wl_interface *Interface,
                               uint32_t Wanted) const
 {
@@ -129,6 +137,11 @@ void WaylandConnection::BindGlobals()
         keyboards.Name != 0) {
         VirtualKeyboardManager.reset(static_cast<zwp_virtual_keyboard_manager_v1 *>(
             Bind(keyboards, &zwp_virtual_keyboard_manager_v1_interface, VirtualKeyboardVersion)));
+    }
+    if (const Global fakeInput = announced(org_kde_kwin_fake_input_interface);
+        fakeInput.Version >= FakeInputVersion) {
+        FakeInputManager.reset(static_cast<org_kde_kwin_fake_input *>(
+            Bind(fakeInput, &org_kde_kwin_fake_input_interface, FakeInputVersion)));
     }
     QStringList names;
     for (const QByteArray &name : Announced.keys())
@@ -149,11 +162,28 @@ void WaylandConnection::BindGlobals()
     }
 }
 
+bool WaylandConnection::KWin() const
+{
+    for (auto global = Announced.cbegin(); global != Announced.cend(); ++global) {
+        if (global.key().startsWith("org_kde_kwin_"))
+            return true;
+    }
+    return false;
+}
+
 QStringList WaylandConnection::MissingProtocols() const
 {
     QStringList missing;
     if (!SeatProxy)
         missing << QString::fromLatin1(wl_seat_interface.name);
+    if (KWin()) {
+        // KWin keeps the windows to itself; its scripts tell them.
+        if (!FakeInputManager)
+            missing << QString::fromLatin1(org_kde_kwin_fake_input_interface.name);
+        if (!WlrDataControlManager && !ExtDataControlManager)
+            missing << QString::fromLatin1(zwlr_data_control_manager_v1_interface.name);
+        return missing;
+    }
     if (!VirtualKeyboardManager)
         missing << QString::fromLatin1(zwp_virtual_keyboard_manager_v1_interface.name);
     if (!WlrDataControlManager && !ExtDataControlManager)

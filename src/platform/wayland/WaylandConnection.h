@@ -17,6 +17,7 @@ struct zwp_virtual_keyboard_manager_v1;
 struct zwlr_data_control_manager_v1;
 struct ext_data_control_manager_v1;
 struct zwlr_foreign_toplevel_manager_v1;
+struct org_kde_kwin_fake_input;
 
 // A connection of the program's own to the Wayland compositor, beside Qt's: the protocols that
 // Qt does not speak are bound here, and its events are read in Qt's event loop.
@@ -40,7 +41,10 @@ public:
     // Connects to the compositor of WAYLAND_DISPLAY and binds what it offers; nothing, with
     // Error set, when there is no compositor to connect to.
     static std::unique_ptr<WaylandConnection> Connect(QString &Error);
-    // The protocols this backend needs that the compositor does not offer (their names).
+    // Whether the compositor is KWin, which announces protocols of its own to every client and
+    // lends its fake keyboard only to the programs its installed desktop files name.
+    bool KWin() const;
+    // The protocols the backend for this compositor needs that it does not offer (their names).
     QStringList MissingProtocols() const;
     // Whether the compositor draws the windows' title bars and borders itself when asked.
     bool DecoratesWindows() const;
@@ -62,6 +66,8 @@ public:
     // The data control that ChooseDataControl picked; the other is null.
     ext_data_control_manager_v1 *ExtDataControl() const { return ExtDataControlManager.get(); }
     zwlr_data_control_manager_v1 *WlrDataControl() const { return WlrDataControlManager.get(); }
+    // KWin's fake input, where KWin lends it to this program.
+    org_kde_kwin_fake_input *FakeInput() const { return FakeInputManager.get(); }
     // Bound at the first call, so the caller's listener is in place before the compositor
     // announces the windows that exist already.
     zwlr_foreign_toplevel_manager_v1 *Toplevels();
@@ -88,6 +94,7 @@ private:
     static void DestroyWlrDataControl(zwlr_data_control_manager_v1 *Manager);
     static void DestroyExtDataControl(ext_data_control_manager_v1 *Manager);
     static void DestroyToplevels(zwlr_foreign_toplevel_manager_v1 *Manager);
+    static void DestroyFakeInput(org_kde_kwin_fake_input *Manager);
 
     // Declared first, so it is disconnected last.
     WaylandProxy<wl_display, DisconnectDisplay> DisplayOwner;
@@ -100,6 +107,7 @@ private:
     WaylandProxy<zwlr_data_control_manager_v1, DestroyWlrDataControl> WlrDataControlManager;
     WaylandProxy<ext_data_control_manager_v1, DestroyExtDataControl> ExtDataControlManager;
     WaylandProxy<zwlr_foreign_toplevel_manager_v1, DestroyToplevels> ToplevelManager;
+    WaylandProxy<org_kde_kwin_fake_input, DestroyFakeInput> FakeInputManager;
     std::unique_ptr<QSocketNotifier> Notifier;
     mutable bool ReportedBroken = false;
 };

@@ -10,14 +10,13 @@ WaylandDesktop::Offered WaylandDesktop::AskCompositor(QString &Error)
     const std::unique_ptr<WaylandConnection> connection = WaylandConnection::Connect(Error);
     if (!connection)
         return {};
-    return {connection->MissingProtocols(), connection->DecoratesWindows()};
+    return {connection->MissingProtocols(), connection->DecoratesWindows(), connection->KWin()};
 }
 
-std::unique_ptr<WaylandDesktop> WaylandDesktop::Create(const QString &ProgramPath, QString &Error)
+std::unique_ptr<WaylandDesktop>
+WaylandDesktop::Create(std::unique_ptr<WaylandConnection> connection, const QString &ProgramPath,
+                       QString &Error)
 {
-    std::unique_ptr<WaylandConnection> connection = WaylandConnection::Connect(Error);
-    if (!connection)
-        return nullptr;
     const QStringList missing = connection->MissingProtocols();
     if (!missing.isEmpty()) {
         Error = QStringLiteral("This Wayland compositor does not offer what Quilltag needs: %1.")

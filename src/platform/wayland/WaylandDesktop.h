@@ -27,10 +27,13 @@ public:
     {
         QStringList MissingProtocols;
         bool DecoratesWindows = false;
+        // KWin, which has a backend of its own.
+        bool KWin = false;
     };
     static Offered AskCompositor(QString &Error);
     // Nothing, with Error set, when the compositor lacks what the backend needs.
-    static std::unique_ptr<WaylandDesktop> Create(const QString &ProgramPath, QString &Error);
+    static std::unique_ptr<WaylandDesktop> Create(std::unique_ptr<WaylandConnection> Connection,
+                                                  const QString &ProgramPath, QString &Error);
 
     PlatformServices Services() override;
 

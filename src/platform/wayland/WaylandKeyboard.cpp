@@ -2,16 +2,13 @@
 #include "platform/wayland/WaylandKeyboard.h"
 
 #include "platform/PlatformLog.h"
-#include "platform/VirtualKeyMap.h"
 #include "platform/wayland/WaylandConnection.h"
 
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 
-#include <wayland-client.h>
-#include <xkbcommon/xkbcommon.h>
-
 #include <chrono>
 #include <cstring>
+#include <wayland-client.h>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -88,25 +85,15 @@ Qt::KeyboardModifier QtModifierOf(quint16 VirtualKey)
 } // namespace
 
 WaylandKeyboard::WaylandKeyboard(WaylandConnection &connection)
-    : Connection(connection), Context(xkb_context_new(XKB_CONTEXT_NO_FLAGS))
+    : Connection(connection), Layout(connection, [this] {
+          TakeKeymap();
+          HandKeymapOver();
+          Connection.Flush();
+      })
 {
-    if (!Connection.VirtualKeyboards() || !Connection.Seat() || !Context)
+    if (!Connection.VirtualKeyboards() || !Connection.Seat() || !Layout.Keymap())
         return;
-    // The seat's keyboard tells the keymap the user types with; without one (a compositor
-    // with no keyboard yet), the same defaults the compositor itself starts from.
-    static const wl_seat_listener seatListener = {&WaylandKeyboard::OnCapabilities,
-                                                  [](void *, wl_seat *, const char *) {
-                                                  }};
-    wl_seat_add_listener(Connection.Seat(), &seatListener, this);
-    Connection.Roundtrip();
-    if (SeatKeyboard)
-        Connection.Roundtrip();
-    if (!Keymap) {
-        qCInfo(lcPlatform, "the seat has no keyboard keymap; using the default keymap");
-        if (!UseKeymap(
-                xkb_keymap_new_from_names(Context.get(), nullptr, XKB_KEYMAP_COMPILE_NO_FLAGS)))
-            qCWarning(lcPlatform, "no keymap could be compiled for the played keys");
-    }
+    TakeKeymap();
     Device.reset(zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(
         Connection.VirtualKeyboards(), Connection.Seat()));
     HandKeymapOver();
@@ -123,142 +110,35 @@ void WaylandKeyboard::DestroyDevice(zwp_virtual_keyboard_v1 *Device)
     zwp_virtual_keyboard_v1_destroy(Device);
 }
 
-void WaylandKeyboard::ReleaseSeatKeyboard(wl_keyboard *Keyboard)
+void WaylandKeyboard::TakeKeymap()
 {
-    wl_keyboard_release(Keyboard);
-}
-
-void WaylandKeyboard::OnCapabilities(void *Data, wl_seat *Seat, uint32_t Capabilities)
-{
-    auto *self = static_cast<WaylandKeyboard *>(Data);
-    if (!(Capabilities & WL_SEAT_CAPABILITY_KEYBOARD) || self->SeatKeyboard)
-        return;
-    static const wl_keyboard_listener keyboardListener = {
-        &WaylandKeyboard::OnKeymap,
-        [](void *, wl_keyboard *, uint32_t, wl_surface *, wl_array *) {},
-        [](void *, wl_keyboard *, uint32_t, wl_surface *) {},
-        [](void *, wl_keyboard *, uint32_t, uint32_t, uint32_t, uint32_t) {},
-        [](void *, wl_keyboard *, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
-        [](void *, wl_keyboard *, int32_t, int32_t) {
-        }};
-    self->SeatKeyboard.reset(wl_seat_get_keyboard(Seat));
-    wl_keyboard_add_listener(self->SeatKeyboard.get(), &keyboardListener, self);
-}
-
-void WaylandKeyboard::OnKeymap(void *Data, wl_keyboard *, uint32_t Format, int32_t Fd,
-                               uint32_t Size)
-{
-    auto *self = static_cast<WaylandKeyboard *>(Data);
-    if (Format != WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1 || Size == 0) {
-        close(Fd);
-        return;
-    }
-    void *mapped = mmap(nullptr, Size, PROT_READ, MAP_PRIVATE, Fd, 0);
-    close(Fd);
-    if (mapped == MAP_FAILED)
-        return;
-    xkb_keymap *keymap =
-        xkb_keymap_new_from_buffer(self->Context.get(), static_cast<const char *>(mapped),
-                                   strnlen(static_cast<const char *>(mapped), Size),
-                                   XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
-    munmap(mapped, Size);
-    if (!keymap)
-        return;
-    // The seat announces the keymap of whichever keyboard typed last, this one's included; only
-    // a keymap that differs (the user changed the layout) replaces the played one.
-    char *text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
-    const bool same = text && self->KeymapText == text;
-    free(text);
-    if (same) {
-        xkb_keymap_unref(keymap);
-        return;
-    }
-    qCInfo(lcPlatform, "the seat announced another keymap; the played keys follow it");
-    if (self->UseKeymap(keymap)) {
-        self->HandKeymapOver();
-        self->Connection.Flush();
-    }
+    State.reset(xkb_state_new(Layout.Keymap()));
+    Pressed.clear();
 }
 
 void WaylandKeyboard::HandKeymapOver()
 {
-    if (!Device || !Keymap)
+    if (!Device || !State)
         return;
-    const int fd = KeymapFile(KeymapText);
+    const QByteArray &text = Layout.Text();
+    const int fd = KeymapFile(text);
     if (fd < 0) {
         qCWarning(lcPlatform, "the keymap could not be handed to the compositor");
         return;
     }
     zwp_virtual_keyboard_v1_keymap(Device.get(), WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
-                                   static_cast<uint32_t>(KeymapText.size() + 1));
+                                   static_cast<uint32_t>(text.size() + 1));
     close(fd);
-}
-
-bool WaylandKeyboard::UseKeymap(xkb_keymap *NewKeymap)
-{
-    if (!NewKeymap)
-        return false;
-    char *text = xkb_keymap_get_as_string(NewKeymap, XKB_KEYMAP_FORMAT_TEXT_V1);
-    if (!text) {
-        xkb_keymap_unref(NewKeymap);
-        return false;
-    }
-    KeymapText = text;
-    free(text);
-    State.reset();
-    Keymap.reset(NewKeymap);
-    State.reset(xkb_state_new(Keymap.get()));
-    Pressed.clear();
-    KeyCodes.clear();
-    return true;
-}
-
-quint32 WaylandKeyboard::KeyCodeOfKeySym(quint32 KeySym) const
-{
-    if (!Keymap || KeySym == 0)
-        return 0;
-    if (const auto found = KeyCodes.constFind(KeySym); found != KeyCodes.cend())
-        return *found;
-    quint32 code = 0;
-    // The first key that types the keysym on the first level of the first layout; a key that
-    // needs Shift for it only when no key types it plainly.
-    for (xkb_level_index_t level = 0; level < 2 && code == 0; ++level) {
-        for (xkb_keycode_t key = xkb_keymap_min_keycode(Keymap.get());
-             key <= xkb_keymap_max_keycode(Keymap.get()) && code == 0; ++key) {
-            const xkb_keysym_t *symbols = nullptr;
-            const int count =
-                xkb_keymap_key_get_syms_by_level(Keymap.get(), key, 0, level, &symbols);
-            for (int i = 0; i < count; ++i) {
-                if (symbols[i] == KeySym) {
-                    code = key;
-                    break;
-                }
-            }
-        }
-    }
-    KeyCodes.insert(KeySym, code);
-    return code;
 }
 
 quint16 WaylandKeyboard::ScanCode(quint16 VirtualKey) const
 {
-    return static_cast<quint16>(KeyCodeOfKeySym(KeySymForVirtualKey(VirtualKey)));
+    return static_cast<quint16>(Layout.KeyCodeOfVirtualKey(VirtualKey));
 }
 
 quint16 WaylandKeyboard::VirtualKeyOfScanCode(quint32 ScanCode) const
 {
-    if (!Keymap)
-        return 0;
-    for (xkb_level_index_t level = 0; level < 2; ++level) {
-        const xkb_keysym_t *symbols = nullptr;
-        const int count =
-            xkb_keymap_key_get_syms_by_level(Keymap.get(), ScanCode, 0, level, &symbols);
-        for (int i = 0; i < count; ++i) {
-            if (const quint16 key = VirtualKeyForKeySym(symbols[i]))
-                return key;
-        }
-    }
-    return 0;
+    return Layout.VirtualKeyOfKeyCode(ScanCode);
 }
 
 void WaylandKeyboard::SendModifiers()

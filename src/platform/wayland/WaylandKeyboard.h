@@ -2,16 +2,14 @@
 #pragma once
 
 #include "platform/Keyboard.h"
+#include "platform/wayland/SeatKeymap.h"
 #include "platform/wayland/SeenModifiers.h"
 #include "platform/wayland/WaylandProxy.h"
 
-#include <QByteArray>
-#include <QHash>
 #include <QList>
 
 #include <xkbcommon/xkbcommon.h>
 
-struct wl_keyboard;
 struct zwp_virtual_keyboard_v1;
 class WaylandConnection;
 
@@ -28,7 +26,7 @@ public:
     WaylandKeyboard &operator=(const WaylandKeyboard &) = delete;
 
     // False when the compositor refused the virtual keyboard or no keymap could be made.
-    bool Ready() const { return Device && Keymap; }
+    bool Ready() const { return Device && State; }
 
     quint16 ScanCode(quint16 VirtualKey) const override;
     bool Play(const std::vector<TEventNode> &Events) override;
@@ -38,28 +36,19 @@ public:
     quint16 VirtualKeyOfScanCode(quint32 ScanCode) const override;
 
 private:
-    static void OnCapabilities(void *Data, struct wl_seat *Seat, uint32_t Capabilities);
-    static void OnKeymap(void *Data, wl_keyboard *Keyboard, uint32_t Format, int32_t Fd,
-                         uint32_t Size);
-    // Takes a keymap for the played keys; false when it cannot be used.
-    bool UseKeymap(xkb_keymap *NewKeymap);
+    // Starts the played keys' state afresh on the seat's keymap.
+    void TakeKeymap();
     // Hands the keymap of the played keys to the compositor.
     void HandKeymapOver();
     void SendModifiers();
-    quint32 KeyCodeOfKeySym(quint32 KeySym) const;
 
     static void DestroyDevice(zwp_virtual_keyboard_v1 *Device);
-    static void ReleaseSeatKeyboard(wl_keyboard *Keyboard);
 
     WaylandConnection &Connection;
-    std::unique_ptr<xkb_context, ReleaseWith<xkb_context_unref>> Context;
-    std::unique_ptr<xkb_keymap, ReleaseWith<xkb_keymap_unref>> Keymap;
+    SeatKeymap Layout;
     std::unique_ptr<xkb_state, ReleaseWith<xkb_state_unref>> State;
-    QByteArray KeymapText;
     WaylandProxy<zwp_virtual_keyboard_v1, DestroyDevice> Device;
-    WaylandProxy<wl_keyboard, ReleaseSeatKeyboard> SeatKeyboard;
     QList<quint32> Pressed;
     quint32 SentModifiers[4] = {0, 0, 0, 0};
-    mutable QHash<quint32, quint32> KeyCodes;
     SeenModifiers UserModifiers;
 };

@@ -321,9 +321,10 @@ void ActivationFlow::RemoveSelection()
 
 void ActivationFlow::StartHotKeys()
 {
-    // Switched off, nothing is grabbed: the keys reach the other programs.
+    // Switched off, nothing is watched: the keys reach the other programs, and a desktop that
+    // keeps hot keys for the program forgets them.
     if (!Options.HotKeysEnabled) {
-        Platform.HotKeyWatch.StopHotKeys();
+        Platform.HotKeyWatch.StartHotKeys({});
         return;
     }
     QList<TShortCut> codes;

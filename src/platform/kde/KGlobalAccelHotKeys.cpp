@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/kde/KGlobalAccelHotKeys.h"
+
+#include "platform/PlatformLog.h"
+#include "platform/kde/QtKeyOfShortCut.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+
+namespace {
+
+const QString Service = QStringLiteral("org.kde.kglobalaccel");
+const QString Component = QStringLiteral("quilltag");
+const QString ComponentName = QStringLiteral("Quilltag");
+
+// The service's own: set the keys now and use them, rather than keys stored from before.
+constexpr uint SetPresent = 0x2;
+constexpr uint NoAutoloading = 0x4;
+
+QDBusMessage Call(const QString &Method, const QVariantList &Arguments)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        Service, QStringLiteral("/kglobalaccel"), QStringLiteral("org.kde.KGlobalAccel"), Method);
+    call.setArguments(Arguments);
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 2000);
+}
+
+QString ActivationAction(int Id)
+{
+    return Id == 1 ? QStringLiteral("show-picker") : QStringLiteral("show-picker-%1").arg(Id);
+}
+
+QString HotKeyAction(TShortCut ShortCut)
+{
+    return QStringLiteral("hot-key-%1").arg(ShortCut, 4, 16, QChar(u'0'));
+}
+
+} // namespace
+
+KGlobalAccelHotKeys::KGlobalAccelHotKeys(QObject *Parent) : HotKeys(Parent)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(Service)) {
+        qCWarning(lcPlatform, "KDE's global shortcuts service is not on the session bus");
+        return;
+    }
+    const QDBusMessage component = Call(QStringLiteral("getComponent"), {Component});
+    // The component exists once an action of it is registered; its path is known before.
+    QString path = QStringLiteral("/component/") + Component;
+    if (component.type() == QDBusMessage::ReplyMessage && !component.arguments().isEmpty())
+        path = component.arguments().constFirst().value<QDBusObjectPath>().path();
+    Listening = bus.connect(Service, path, QStringLiteral("org.kde.kglobalaccel.Component"),
+                            QStringLiteral("globalShortcutPressed"), this,
+                            SLOT(OnPressed(QString, QString, qlonglong)));
+    if (!Listening)
+        qCWarning(lcPlatform, "the global shortcuts cannot be heard: %s",
+                  qPrintable(bus.lastError().message()));
+}
+
+KGlobalAccelHotKeys::~KGlobalAccelHotKeys()
+{
+    // The keys go back to the other programs; the actions stay known to System Settings.
+    for (const QString &action : std::as_const(Known))
+        Deactivate(action);
+}
+
+QStringList KGlobalAccelHotKeys::ActionId(const QString &Action, const QString &FriendlyName) const
+{
+    return {Component, Action, ComponentName, FriendlyName.isEmpty() ? Action : FriendlyName};
+}
+
+bool KGlobalAccelHotKeys::Assign(const QString &Action, const QString &FriendlyName,
+                                 TShortCut ShortCut)
+{
+    const int key = QtKeyOfShortCut(ShortCut);
+    if (!Listening || key == 0)
+        return false;
+    Call(QStringLiteral("doRegister"), {ActionId(Action, FriendlyName)});
+    Known << Action;
+    const QDBusMessage reply =
+        Call(QStringLiteral("setShortcut"),
+             {ActionId(Action, FriendlyName), QVariant::fromValue(QList<int>{key}),
+              SetPresent | NoAutoloading});
+    const QList<int> assigned =
+        reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+            ? qdbus_cast<QList<int>>(reply.arguments().constFirst())
+            : QList<int>();
+    if (assigned == QList<int>{key})
+        return true;
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        qCWarning(lcPlatform, "the global shortcuts service did not answer: %s",
+                  qPrintable(reply.errorMessage()));
+    else
+        qCWarning(lcPlatform, "hot key 0x%04x: the global shortcuts service gave it otherwise",
+                  ShortCut);
+    Unregister(Action);
+    return false;
+}
+
+void KGlobalAccelHotKeys::Deactivate(const QString &Action)
+{
+    Call(QStringLiteral("setInactive"), {ActionId(Action)});
+}
+
+void KGlobalAccelHotKeys::Unregister(const QString &Action)
+{
+    Call(QStringLiteral("unRegister"), {ActionId(Action)});
+    Known.remove(Action);
+}
+
+bool KGlobalAccelHotKeys::RegisterShortCut(int Id, TShortCut ShortCut)
+{
+    UnregisterShortCut(Id);
+    const QString action = ActivationAction(Id);
+    if (ShortCut == 0 || !Assign(action, QStringLiteral("Show the tag picker"), ShortCut))
+        return false;
+    RegisteredActions.insert(Id, action);
+    return true;
+}
+
+void KGlobalAccelHotKeys::UnregisterShortCut(int Id)
+{
+    const QString action = RegisteredActions.take(Id);
+    if (!action.isEmpty())
+        Unregister(action);
+}
+
+QList<TShortCut> KGlobalAccelHotKeys::StartHotKeys(const QList<TShortCut> &ShortCuts)
+{
+    QMap<QString, TShortCut> wanted;
+    for (const TShortCut shortCut : ShortCuts) {
+        // With Shift too: Shift held while pressing a hot key asks for line breaks.
+        for (const TShortCut variant : {shortCut, TShortCut(shortCut | scShift)}) {
+            if (variant != 0)
+                wanted.insert(HotKeyAction(variant), variant);
+        }
+    }
+    // Hot keys cleared or switched off leave nothing behind in the user's shortcuts.
+    for (auto it = Watched.cbegin(); it != Watched.cend(); ++it) {
+        if (!wanted.contains(it.key()))
+            Unregister(it.key());
+    }
+    Watched.clear();
+    QList<TShortCut> refused;
+    for (const TShortCut shortCut : ShortCuts) {
+        for (const TShortCut variant : {shortCut, TShortCut(shortCut | scShift)}) {
+            const QString action = HotKeyAction(variant);
+            if (variant == 0 || Watched.contains(action))
+                continue;
+            const QString friendly =
+                variant == shortCut
+                    ? QStringLiteral("Insert the tag of %1").arg(ShortCutToText(variant))
+                    : QStringLiteral("Insert the tag of %1 with line breaks")
+                          .arg(ShortCutToText(shortCut));
+            if (Assign(action, friendly, variant))
+                Watched.insert(action, variant);
+            else if (variant == shortCut && !refused.contains(shortCut))
+                refused << shortCut;
+        }
+    }
+    return refused;
+}
+
+void KGlobalAccelHotKeys::StopHotKeys()
+{
+    // Inactive, the keys reach the program's own windows (a key field in a dialog, say).
+    for (auto it = Watched.cbegin(); it != Watched.cend(); ++it)
+        Deactivate(it.key());
+}
+
+void KGlobalAccelHotKeys::OnPressed(const QString &PressedComponent, const QString &Action,
+                                    qlonglong Timestamp)
+{
+    Q_UNUSED(Timestamp)
+    if (PressedComponent != Component)
+        return;
+    for (auto it = RegisteredActions.cbegin(); it != RegisteredActions.cend(); ++it) {
+        if (it.value() == Action) {
+            Q_EMIT HotKeyPressed(it.key());
+            return;
+        }
+    }
+    if (const auto watched = Watched.constFind(Action); watched != Watched.cend())
+        Q_EMIT TagHotKeyPressed(*watched);
+}

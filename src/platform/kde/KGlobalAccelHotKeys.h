@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/HotKeys.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+
+// Hot keys through KDE's global shortcuts service (part of KWin on Wayland), over D-Bus: each
+// combination is an action of the program's component, which the user also sees in System
+// Settings. A combination that the service gives to another program, or changes, is refused.
+// Hot keys stopped for a while (the picker is open) are only made inactive; those no longer
+// wanted are unregistered.
+class KGlobalAccelHotKeys : public HotKeys
+{
+    Q_OBJECT
+
+public:
+    explicit KGlobalAccelHotKeys(QObject *Parent = nullptr);
+    ~KGlobalAccelHotKeys() override;
+
+    // False when the service is not on the session bus.
+    bool Ready() const { return Listening; }
+
+    bool RegisterShortCut(int Id, TShortCut ShortCut) override;
+    void UnregisterShortCut(int Id) override;
+    QList<TShortCut> StartHotKeys(const QList<TShortCut> &ShortCuts) override;
+    void StopHotKeys() override;
+
+private Q_SLOTS:
+    void OnPressed(const QString &Component, const QString &Action, qlonglong Timestamp);
+
+private:
+    // Gives the action the combination; false when the service assigned it otherwise.
+    bool Assign(const QString &Action, const QString &FriendlyName, TShortCut ShortCut);
+    void Deactivate(const QString &Action);
+    void Unregister(const QString &Action);
+    QStringList ActionId(const QString &Action, const QString &FriendlyName = QString()) const;
+
+    bool Listening = false;
+    // The activation hot key's action by id, and the watched combinations by action.
+    QHash<int, QString> RegisteredActions;
+    QMap<QString, TShortCut> Watched;
+    // Every action this run gave keys to, so that none is left behind unregistered.
+    QSet<QString> Known;
+};

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/kde/KWinKeyboard.h"
+
+#include "platform/PlatformLog.h"
+#include "platform/wayland/WaylandConnection.h"
+
+#include "fake-input-client-protocol.h"
+
+namespace {
+
+// xkb key codes are the kernel's plus 8; fake input speaks the kernel's.
+constexpr quint32 EvdevOffset = 8;
+
+// Both hands' Ctrl, Shift and Alt, and the logo keys: Ctrl first, as it is let go first.
+constexpr quint16 ModifierKeys[] = {VK_CONTROL, VK_RCONTROL, VK_SHIFT, VK_RSHIFT,
+                                    VK_MENU,    VK_RMENU,    VK_LWIN,  VK_RWIN};
+
+bool IsModifierKey(quint16 VirtualKey)
+{
+    return std::find(std::begin(ModifierKeys), std::end(ModifierKeys), VirtualKey) !=
+               std::end(ModifierKeys) ||
+           VirtualKey == VK_LSHIFT || VirtualKey == VK_LCONTROL || VirtualKey == VK_LMENU;
+}
+
+} // namespace
+
+KWinKeyboard::KWinKeyboard(WaylandConnection &connection)
+    : Connection(connection), Layout(connection, nullptr)
+{
+    if (!Connection.FakeInput())
+        return;
+    // KWin drops the keys of a client that has not said who it is.
+    org_kde_kwin_fake_input_authenticate(
+        Connection.FakeInput(), "Quilltag",
+        "Copies the selection and pastes it wrapped in a tag, with the keys a user would press");
+    if (!Connection.Roundtrip())
+        qCWarning(lcPlatform, "KWin refused its fake input");
+}
+
+KWinKeyboard::~KWinKeyboard()
+{
+    // No key may stay held for the user after the program has gone.
+    if (!Ready() || Pressed.isEmpty())
+        return;
+    for (const quint32 code : std::as_const(Pressed))
+        org_kde_kwin_fake_input_keyboard_key(Connection.FakeInput(), code - EvdevOffset,
+                                             WL_KEYBOARD_KEY_STATE_RELEASED);
+    Connection.Roundtrip();
+}
+
+bool KWinKeyboard::Ready() const
+{
+    return Connection.FakeInput() && Layout.Keymap() && Connection.Healthy();
+}
+
+quint16 KWinKeyboard::ScanCode(quint16 VirtualKey) const
+{
+    return static_cast<quint16>(Layout.KeyCodeOfVirtualKey(VirtualKey));
+}
+
+quint16 KWinKeyboard::VirtualKeyOfScanCode(quint32 ScanCode) const
+{
+    return Layout.VirtualKeyOfKeyCode(ScanCode);
+}
+
+bool KWinKeyboard::Play(const std::vector<TEventNode> &Events)
+{
+    if (!Ready())
+        return false;
+    bool played = false;
+    for (const TEventNode &event : Events) {
+        const quint32 code = event.ScanCode ? event.ScanCode : ScanCode(event.VirtualKey);
+        if (code < EvdevOffset)
+            continue;
+        const bool down = event.Message == WM_KEYDOWN;
+        // A key held already is not pressed twice; a modifier is let go even when this
+        // keyboard did not press it, since the user may hold it.
+        if (down && Pressed.contains(code))
+            continue;
+        if (!down && !Pressed.contains(code) && !IsModifierKey(VirtualKeyOfScanCode(code)))
+            continue;
+        org_kde_kwin_fake_input_keyboard_key(Connection.FakeInput(), code - EvdevOffset,
+                                             down ? WL_KEYBOARD_KEY_STATE_PRESSED
+                                                  : WL_KEYBOARD_KEY_STATE_RELEASED);
+        if (down)
+            Pressed << code;
+        else
+            Pressed.removeAll(code);
+        played = true;
+    }
+    // When the round trip returns, KWin has taken every key.
+    return Connection.Roundtrip() && played;
+}
+
+bool KWinKeyboard::IsKeyDown(quint16 VirtualKey) const
+{
+    const quint32 code = ScanCode(VirtualKey);
+    if (code != 0 && Pressed.contains(code))
+        return true;
+    // The user's keys are seen only through the program's own windows.
+    if (VirtualKey == VK_SHIFT || VirtualKey == VK_RSHIFT || VirtualKey == VK_LSHIFT)
+        return UserModifiers.Modifiers().testFlag(Qt::ShiftModifier);
+    return false;
+}
+
+QList<quint16> KWinKeyboard::HeldModifierKeys() const
+{
+    QList<quint16> codes;
+    for (const quint16 key : ModifierKeys) {
+        const quint32 code = ScanCode(key);
+        if (code != 0 && !codes.contains(static_cast<quint16>(code)))
+            codes << static_cast<quint16>(code);
+    }
+    return codes;
+}
+
+bool KWinKeyboard::OtherKeyHeld() const
+{
+    // KWin hands a shortcut's key to no window, so a key of the user's swallows none of these.
+    return false;
+}

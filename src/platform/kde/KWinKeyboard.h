@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/Keyboard.h"
+#include "platform/wayland/SeatKeymap.h"
+#include "platform/wayland/SeenModifiers.h"
+
+#include <QList>
+
+class WaylandConnection;
+
+// Keys played through KWin's fake input, as the keys of the seat's keymap. KWin takes them as
+// keys of the user's own keyboard, so they mix with the keys the user holds, which a client
+// cannot see: every modifier counts as held and is let go before keys are played (letting go
+// of a key that is up changes nothing).
+class KWinKeyboard : public Keyboard
+{
+public:
+    explicit KWinKeyboard(WaylandConnection &Connection);
+    ~KWinKeyboard() override;
+    KWinKeyboard(const KWinKeyboard &) = delete;
+    KWinKeyboard &operator=(const KWinKeyboard &) = delete;
+
+    // False when KWin lends no fake input to this program or no keymap could be made.
+    bool Ready() const;
+
+    quint16 ScanCode(quint16 VirtualKey) const override;
+    bool Play(const std::vector<TEventNode> &Events) override;
+    bool IsKeyDown(quint16 VirtualKey) const override;
+    QList<quint16> HeldModifierKeys() const override;
+    bool OtherKeyHeld() const override;
+    quint16 VirtualKeyOfScanCode(quint32 ScanCode) const override;
+
+private:
+    WaylandConnection &Connection;
+    SeatKeymap Layout;
+    QList<quint32> Pressed;
+    SeenModifiers UserModifiers;
+};
