@@ -12,6 +12,9 @@ namespace {
 
 constexpr int PollInterval = 10;
 constexpr int GiveUpAfter = 5000;
+// A dialog still open this long after its act would hold the whole run until the test times
+// out: it is closed, and the test fails on what the dialog did not do.
+constexpr int LeftOpenLimit = 30000;
 
 QList<QPointer<QTimer>> &Waiting()
 {
@@ -45,8 +48,16 @@ void OnNextModal(std::function<void(QDialog *Dialog)> Act)
             return;
         timer->stop();
         timer->deleteLater();
-        if (ready)
-            Act(dialog);
+        if (!ready)
+            return;
+        QPointer<QDialog> acted(dialog);
+        Act(dialog);
+        QTimer::singleShot(LeftOpenLimit, [acted] {
+            if (acted && acted->isVisible()) {
+                qWarning("a dialog stayed open after the test's act: it is closed");
+                acted->reject();
+            }
+        });
     });
     timer->start(PollInterval);
 }

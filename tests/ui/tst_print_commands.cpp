@@ -206,6 +206,12 @@ void tst_PrintCommands::scopeKeyThenEnterAtOnce()
     ScriptedAnswers user;
     // A fast typist's Alt+T and Enter, with no time between them.
     OnNextModal([&](QDialog *Dialog) {
+        // Keys reach the dialog's controls only once it is the active window; a slow machine
+        // shows it a moment before that, and an Enter sent then would leave it open for good.
+        if (!QTest::qWaitForWindowActive(Dialog)) {
+            Dialog->reject();
+            QFAIL("the print dialog did not become the active window");
+        }
         QTest::keyClick(Dialog, Qt::Key_T, Qt::AltModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
