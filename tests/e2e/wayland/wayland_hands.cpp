@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The user's hands on a wlroots desktop: one virtual keyboard with the full us keymap that plays
-// the commands it reads on standard input, one a line. It writes "ready" once the keyboard is in
-// place, then "ok" after each command, once the compositor has all its keys, or "error: ...".
+// The user's hands on a Wayland desktop: one keyboard with the full us keymap that plays the
+// commands it reads on standard input, one a line. On wlroots it is a virtual keyboard; on KWin,
+// which has none, KWin's fake input, offered only to a program that a desktop entry names by its
+// absolute path (run-kwin.sh writes it). It writes "ready" once the keyboard is in place, then
+// "ok" after each command, once the compositor has all its keys, or "error: ...".
 //   key COMBO     press and release, in order and back: "ctrl+shift+Home", "F12", "a", "A"
 //   down NAME     hold one key: "ctrl", "rshift", "Insert"
 //   up NAME       release a held key
@@ -11,6 +13,7 @@
 // Modifier names: ctrl, shift, alt, super and the right hand's rctrl, rshift, ralt; other names
 // are xkb keysym names (case does not matter when the exact name is unknown). Keys still held at
 // the end of the input are released.
+#include "fake-input-client-protocol.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 
 #include <wayland-client.h>
@@ -33,16 +36,21 @@
 
 namespace {
 
-// Evdev codes, as the protocol carries them, are xkb keycodes less eight.
+// Evdev codes, as the protocols carry them, are xkb keycodes less eight.
 constexpr xkb_keycode_t EvdevOffset = 8;
+
+// Fake input carries keys from this version on.
+constexpr uint32_t FakeInputKeysVersion = 4;
 
 struct Globals
 {
     wl_seat *Seat = nullptr;
     zwp_virtual_keyboard_manager_v1 *Manager = nullptr;
+    org_kde_kwin_fake_input *FakeInput = nullptr;
 };
 
-void OnGlobal(void *Data, wl_registry *Registry, uint32_t Name, const char *Interface, uint32_t)
+void OnGlobal(void *Data, wl_registry *Registry, uint32_t Name, const char *Interface,
+              uint32_t Version)
 {
     auto *globals = static_cast<Globals *>(Data);
     if (std::strcmp(Interface, wl_seat_interface.name) == 0 && globals->Seat == nullptr)
@@ -51,6 +59,10 @@ void OnGlobal(void *Data, wl_registry *Registry, uint32_t Name, const char *Inte
     else if (std::strcmp(Interface, zwp_virtual_keyboard_manager_v1_interface.name) == 0)
         globals->Manager = static_cast<zwp_virtual_keyboard_manager_v1 *>(
             wl_registry_bind(Registry, Name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+    else if (std::strcmp(Interface, org_kde_kwin_fake_input_interface.name) == 0 &&
+             Version >= FakeInputKeysVersion)
+        globals->FakeInput = static_cast<org_kde_kwin_fake_input *>(wl_registry_bind(
+            Registry, Name, &org_kde_kwin_fake_input_interface, FakeInputKeysVersion));
 }
 
 void OnGlobalRemove(void *, wl_registry *, uint32_t) {}
@@ -93,6 +105,8 @@ public:
     {
         if (Keyboard != nullptr)
             zwp_virtual_keyboard_v1_destroy(Keyboard);
+        if (Found.FakeInput != nullptr)
+            org_kde_kwin_fake_input_destroy(Found.FakeInput);
         if (Display != nullptr) {
             wl_display_roundtrip(Display);
             wl_display_disconnect(Display);
@@ -111,8 +125,12 @@ public:
         wl_registry *registry = wl_display_get_registry(Display);
         wl_registry_add_listener(registry, &RegistryListener, &Found);
         wl_display_roundtrip(Display);
-        if (Found.Seat == nullptr || Found.Manager == nullptr)
-            return "the compositor offers no seat or no virtual keyboard";
+        if (Found.Manager == nullptr && Found.FakeInput == nullptr)
+            return "the compositor offers neither a virtual keyboard nor fake input; KWin "
+                   "offers fake input only to a program that a desktop entry names by its "
+                   "absolute path";
+        if (Found.Manager != nullptr && Found.Seat == nullptr)
+            return "the compositor offers no seat";
 
         // The names are given in full and the environment's are not read, so that the keys
         // mean the same on every machine.
@@ -123,6 +141,15 @@ public:
         if (Keymap == nullptr)
             return "cannot compile the us keymap";
         State = xkb_state_new(Keymap);
+
+        if (Found.Manager == nullptr) {
+            // Without this KWin takes the requests and drops the keys.
+            org_kde_kwin_fake_input_authenticate(Found.FakeInput, "Quilltag tests",
+                                                 "the user's hands in the end-to-end tests");
+            if (wl_display_roundtrip(Display) < 0)
+                return "the compositor refused fake input";
+            return {};
+        }
 
         Keyboard =
             zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(Found.Manager, Found.Seat);
@@ -250,12 +277,17 @@ private:
     }
 
     // One key event, and the modifiers after it: the virtual keyboard's keys do not move the
-    // compositor's modifier state, so the client keeps it and sends it along.
+    // compositor's modifier state, so the client keeps it and sends it along. KWin feeds fake
+    // keys through its own keymap and keeps the modifiers itself; the state here then only
+    // tells whether Shift is down.
     void Send(xkb_keycode_t Code, bool Pressed)
     {
-        zwp_virtual_keyboard_v1_key(Keyboard, NowMilliseconds(), Code - EvdevOffset,
-                                    Pressed ? WL_KEYBOARD_KEY_STATE_PRESSED
-                                            : WL_KEYBOARD_KEY_STATE_RELEASED);
+        const uint32_t state =
+            Pressed ? WL_KEYBOARD_KEY_STATE_PRESSED : WL_KEYBOARD_KEY_STATE_RELEASED;
+        if (Keyboard != nullptr)
+            zwp_virtual_keyboard_v1_key(Keyboard, NowMilliseconds(), Code - EvdevOffset, state);
+        else
+            org_kde_kwin_fake_input_keyboard_key(Found.FakeInput, Code - EvdevOffset, state);
         xkb_state_update_key(State, Code, Pressed ? XKB_KEY_DOWN : XKB_KEY_UP);
         if (Pressed) {
             Held.push_back(Code);
@@ -267,6 +299,8 @@ private:
                 }
             }
         }
+        if (Keyboard == nullptr)
+            return;
         const uint32_t depressed = xkb_state_serialize_mods(State, XKB_STATE_MODS_DEPRESSED);
         const uint32_t latched = xkb_state_serialize_mods(State, XKB_STATE_MODS_LATCHED);
         const uint32_t locked = xkb_state_serialize_mods(State, XKB_STATE_MODS_LOCKED);
