@@ -21,14 +21,15 @@ if [[ "${1:-}" == "test" ]]; then
     # selection); a printing system of the tests' own with a PDF printer, and poppler's tools to
     # read what it printed; the checkers of the Debian package and of its desktop files; a
     # headless sway, the Wayland desktop, with wl-clipboard as the user's clipboard tools, and
-    # weston as a compositor without the wlroots protocols.
+    # weston as a compositor without the wlroots protocols; KWin, Plasma's compositor, headless
+    # with its Xwayland, for the desktop that lends its keyboard as fake input.
     packages+=(clang-format clang libclang-rt-14-dev
         xvfb x11-utils x11-xkb-utils xinput openbox trayer xdotool xclip mousepad zenity imagemagick dbus-x11
         xterm xfce4-terminal featherpad qtwayland5
         libxcb-xfixes0-dev copyq parcellite
         cups-daemon cups-client cups-filters printer-driver-cups-pdf poppler-utils
         lintian desktop-file-utils appstream man-db
-        sway wl-clipboard weston)
+        sway wl-clipboard weston kwin-wayland)
 fi
 
 missing=()

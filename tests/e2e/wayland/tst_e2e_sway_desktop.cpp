@@ -2,7 +2,7 @@
 // The Wayland test desktop itself, before any test of the program leans on it: sway with its
 // configuration, an editor that takes the focus, keys that arrive as typed, Ctrl and Shift
 // chords with Insert, and a held Ctrl that is let go.
-#include "SwayDesktop.h"
+#include "WaylandTestDesktop.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,12 +32,12 @@ private:
     // Empties the editor's document; the next keys type into it.
     bool EmptyEditor();
 
-    std::unique_ptr<SwayDesktop> Desktop;
+    std::unique_ptr<WaylandTestDesktop> Desktop;
 };
 
 void tst_E2ESwayDesktop::initTestCase()
 {
-    Desktop = std::make_unique<SwayDesktop>();
+    Desktop = std::make_unique<WaylandTestDesktop>();
 }
 
 void tst_E2ESwayDesktop::cleanupTestCase()
@@ -84,7 +84,7 @@ void tst_E2ESwayDesktop::swayRunsWithItsOutput()
 void tst_E2ESwayDesktop::editorTakesTheFocus()
 {
     QVERIFY2(Desktop->StartEditor(), qPrintable(Desktop->LastError()));
-    const SwayDesktop::Window focused = Desktop->FocusedWindow();
+    const WaylandTestDesktop::Window focused = Desktop->FocusedWindow();
     QCOMPARE(focused.Pid, Desktop->EditorPid());
     QCOMPARE(focused.AppId, QStringLiteral("mousepad"));
     QVERIFY2(focused.Title.contains(QLatin1String("Mousepad")), qPrintable(focused.Title));

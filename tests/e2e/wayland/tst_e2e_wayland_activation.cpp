@@ -2,7 +2,7 @@
 // The main job on a wlroots compositor, with the program's own Wayland backend: the trigger
 // the compositor runs for a hot key, the picker, the wrapped text in a Wayland-native editor,
 // and the user's clipboard given back; sway's IPC tells where the focus is.
-#include "SwayDesktop.h"
+#include "WaylandTestDesktop.h"
 #include "platform/wayland/WaylandHotKeys.h"
 
 #include <QElapsedTimer>
@@ -64,13 +64,13 @@ private:
     // content, or nothing when it WasEmpty), then gives the clipboard's text.
     QString ClipboardGivenBack(bool WasEmpty = false);
 
-    std::unique_ptr<SwayDesktop> Desktop;
+    std::unique_ptr<WaylandTestDesktop> Desktop;
     QProcess App;
 };
 
 void tst_E2EWaylandActivation::initTestCase()
 {
-    Desktop = std::make_unique<SwayDesktop>();
+    Desktop = std::make_unique<WaylandTestDesktop>();
     QVERIFY2(Desktop->StartEditor(), qPrintable(Desktop->LastError()));
     App.setProcessChannelMode(QProcess::ForwardedChannels);
     App.start(QStringLiteral(QUILLTAG_APP), {});

@@ -1,32 +1,59 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 
-// The user's hands and eyes on the private sway of run-sway.sh: wayland_hands plays the keys
-// through one virtual keyboard, wl-copy and wl-paste set and read the clipboard without the
-// focus, swaymsg tells which window has the focus, and mousepad (or FeatherPad, a Qt editor) is
-// the editor to work in.
+// The user's hands and eyes on the private compositor of run-sway.sh or run-kwin.sh:
+// wayland_hands plays the keys (a virtual keyboard on sway, fake input on KWin), wl-copy and
+// wl-paste set and read the clipboard without the focus, swaymsg or a KWin script tells which
+// window has the focus, and mousepad (or FeatherPad, a Qt editor) is the editor to work in.
+// The compositor is sway when SWAYSOCK is set, else KWin.
 // Each call that can fail returns false and leaves the reason in LastError(), for QVERIFY2.
-class SwayDesktop
+class WaylandTestDesktop : public QObject
 {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.velmora.QuilltagTests.Desktop")
+
 public:
+    enum class Compositor
+    {
+        Sway,
+        KWin
+    };
+
+    // How an editor shows its windows: as a Wayland client, or as an X11 one on Xwayland
+    // (KWin's; the sway of the tests has none).
+    enum class Display
+    {
+        Wayland,
+        X11
+    };
+
     struct Window
     {
+        // The app id; on KWin its resource class, which is the app id of a Wayland window and
+        // the WM_CLASS class, in lower case, of an X11 one.
         QString AppId;
         qint64 Pid = 0;
         QString Title;
     };
 
     // Starts the keyboard at once: make this before the test starts any program.
-    SwayDesktop();
-    ~SwayDesktop();
-    SwayDesktop(const SwayDesktop &) = delete;
-    SwayDesktop &operator=(const SwayDesktop &) = delete;
+    WaylandTestDesktop();
+    ~WaylandTestDesktop() override;
+    WaylandTestDesktop(const WaylandTestDesktop &) = delete;
+    WaylandTestDesktop &operator=(const WaylandTestDesktop &) = delete;
+
+    static Compositor Running();
+    // The path a program built for the tests runs from: run-kwin.sh runs a copy of one that
+    // the desktop's user cannot reach where it was built.
+    static QString ProgramPath(const QString &Built);
 
     // The keys, played through the same keyboard for the whole life of this object; each call
     // returns once the compositor has them (not once the window in front has acted on them).
@@ -52,19 +79,25 @@ public:
 
     // Starts an editor (mousepad, or FeatherPad for "featherpad") with a new empty document,
     // ending the one started before, and waits until it has the focus.
-    bool StartEditor(const QString &Program = QStringLiteral("mousepad"));
+    bool StartEditor(const QString &Program = QStringLiteral("mousepad"),
+                     Display Shown = Display::Wayland);
     qint64 EditorPid() const;
     // The text of the window in front, which must be the editor: Ctrl+A and Ctrl+C, then the
     // clipboard. This replaces the clipboard; an empty document takes two seconds, as nothing
     // then says that the copy is over.
     QString EditorText();
 
-    // True while the sway of run-sway.sh runs and answers; each test checks it before and after.
+    // True while the compositor of the run script runs and answers; each test checks it
+    // before and after.
     bool CompositorUp();
-    // Prints the end of sway's log.
+    // Prints the end of the compositor's log.
     void PrintCompositorLog();
 
     QString LastError() const { return Error; }
+
+public Q_SLOTS:
+    // Called over D-Bus by the KWin script that FocusedWindow loads: the window in front.
+    Q_SCRIPTABLE void ReportActiveWindow(const QString &Report);
 
 private:
     bool StartHands();
@@ -72,9 +105,16 @@ private:
     bool Hands(const QString &Command);
     bool Fail(const QString &Reason);
     bool WaitForFocus(const QString &AppId, qint64 Pid, int Milliseconds);
+    Window SwayFocusedWindow();
+    Window KWinFocusedWindow();
 
+    const Compositor On;
     std::unique_ptr<QProcess> HandsProcess;
     std::unique_ptr<QProcess> ClipboardServer;
     std::unique_ptr<QProcess> Editor;
+    // The KWin scripts and the latest report of one.
+    QTemporaryDir Scripts;
+    int ScriptsRun = 0;
+    QString LastReport;
     QString Error;
 };

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SwayDesktop.h"
+#include "WaylandTestDesktop.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
+#include <QTest>
 
 #include <algorithm>
 #include <optional>
@@ -68,24 +71,38 @@ bool ProcessRuns(qint64 Pid)
 }
 
 // The focused window in a node of sway's tree, tiled or floating.
-std::optional<SwayDesktop::Window> FindFocused(const QJsonObject &Node)
+std::optional<WaylandTestDesktop::Window> FindFocused(const QJsonObject &Node)
 {
     const QString type = Node.value(QLatin1String("type")).toString();
     if (Node.value(QLatin1String("focused")).toBool()) {
         // A focused workspace or output means that no window has the focus.
         if (type != QLatin1String("con") && type != QLatin1String("floating_con"))
-            return SwayDesktop::Window();
-        return SwayDesktop::Window{Node.value(QLatin1String("app_id")).toString(),
-                                   Node.value(QLatin1String("pid")).toInteger(),
-                                   Node.value(QLatin1String("name")).toString()};
+            return WaylandTestDesktop::Window();
+        return WaylandTestDesktop::Window{Node.value(QLatin1String("app_id")).toString(),
+                                          Node.value(QLatin1String("pid")).toInteger(),
+                                          Node.value(QLatin1String("name")).toString()};
     }
     for (const QLatin1String children : {QLatin1String("nodes"), QLatin1String("floating_nodes")}) {
         for (const QJsonValue child : Node.value(children).toArray()) {
-            if (std::optional<SwayDesktop::Window> found = FindFocused(child.toObject()))
+            if (std::optional<WaylandTestDesktop::Window> found = FindFocused(child.toObject()))
                 return found;
         }
     }
     return std::nullopt;
+}
+
+// Where the KWin scripts send their reports; the service is this process's own bus name.
+const QString ReportPath = QStringLiteral("/QuilltagTests/Desktop");
+
+const QString KWinService = QStringLiteral("org.kde.KWin");
+
+// A blocking call to KWin; the reply, or an error message.
+QDBusMessage CallKWin(const QString &Path, const QString &Interface, const QString &Method,
+                      const QVariantList &Arguments = {})
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(KWinService, Path, Interface, Method);
+    call.setArguments(Arguments);
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
 }
 
 // The text types a clipboard offer can be read in, best first.
@@ -95,14 +112,17 @@ const QStringList TextTypes = {QStringLiteral("text/plain;charset=utf-8"),
 
 } // namespace
 
-// The keyboard is made first: a headless sway has none of its own, and a client that starts
+// The keyboard is made first: a headless compositor has none of its own, and a client that starts
 // while the seat has no keyboard loses the keys sent before it has caught up with a new one.
-SwayDesktop::SwayDesktop()
+WaylandTestDesktop::WaylandTestDesktop() : On(Running())
 {
+    if (On == Compositor::KWin && !QDBusConnection::sessionBus().registerObject(
+                                      ReportPath, this, QDBusConnection::ExportScriptableSlots))
+        Fail(QStringLiteral("cannot take the KWin scripts' reports on the session bus"));
     StartHands();
 }
 
-SwayDesktop::~SwayDesktop()
+WaylandTestDesktop::~WaylandTestDesktop()
 {
     if (HandsProcess) {
         // At the end of its input it lets go of any key still held.
@@ -114,14 +134,28 @@ SwayDesktop::~SwayDesktop()
     End(ClipboardServer);
 }
 
-bool SwayDesktop::Fail(const QString &Reason)
+WaylandTestDesktop::Compositor WaylandTestDesktop::Running()
+{
+    return qEnvironmentVariableIsEmpty("SWAYSOCK") ? Compositor::KWin : Compositor::Sway;
+}
+
+QString WaylandTestDesktop::ProgramPath(const QString &Built)
+{
+    const QString copies = qEnvironmentVariable("QUILLTAG_E2E_PROGRAMS");
+    if (copies.isEmpty())
+        return Built;
+    const QString copy = QDir(copies).filePath(QFileInfo(Built).fileName());
+    return QFileInfo::exists(copy) ? copy : Built;
+}
+
+bool WaylandTestDesktop::Fail(const QString &Reason)
 {
     Error = Reason;
     qWarning("%s", qPrintable(Reason));
     return false;
 }
 
-QString SwayDesktop::HandsAnswer(int Milliseconds)
+QString WaylandTestDesktop::HandsAnswer(int Milliseconds)
 {
     const QDeadlineTimer deadline(Milliseconds);
     while (!HandsProcess->canReadLine()) {
@@ -131,11 +165,11 @@ QString SwayDesktop::HandsAnswer(int Milliseconds)
     return QString::fromUtf8(HandsProcess->readLine()).trimmed();
 }
 
-bool SwayDesktop::StartHands()
+bool WaylandTestDesktop::StartHands()
 {
     HandsProcess = std::make_unique<QProcess>();
     HandsProcess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    HandsProcess->start(QStringLiteral(QUILLTAG_WAYLAND_HANDS), QStringList());
+    HandsProcess->start(ProgramPath(QStringLiteral(QUILLTAG_WAYLAND_HANDS)), QStringList());
     const QString ready = HandsAnswer(10000);
     if (ready == QLatin1String("ready"))
         return true;
@@ -144,7 +178,7 @@ bool SwayDesktop::StartHands()
                     .arg(ready.isEmpty() ? QStringLiteral("no answer") : ready));
 }
 
-bool SwayDesktop::Hands(const QString &Command)
+bool WaylandTestDesktop::Hands(const QString &Command)
 {
     // One command a line: a line break would end this one and start another.
     if (Command.contains(u'\n'))
@@ -162,22 +196,22 @@ bool SwayDesktop::Hands(const QString &Command)
                     .arg(Command, reply.isEmpty() ? QStringLiteral("no answer") : reply));
 }
 
-bool SwayDesktop::Key(const QString &Combination)
+bool WaylandTestDesktop::Key(const QString &Combination)
 {
     return Hands(QStringLiteral("key ") + Combination);
 }
 
-bool SwayDesktop::Down(const QString &Name)
+bool WaylandTestDesktop::Down(const QString &Name)
 {
     return Hands(QStringLiteral("down ") + Name);
 }
 
-bool SwayDesktop::Up(const QString &Name)
+bool WaylandTestDesktop::Up(const QString &Name)
 {
     return Hands(QStringLiteral("up ") + Name);
 }
 
-bool SwayDesktop::Type(const QString &Text)
+bool WaylandTestDesktop::Type(const QString &Text)
 {
     const QStringList lines = Text.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -189,7 +223,12 @@ bool SwayDesktop::Type(const QString &Text)
     return true;
 }
 
-SwayDesktop::Window SwayDesktop::FocusedWindow()
+WaylandTestDesktop::Window WaylandTestDesktop::FocusedWindow()
+{
+    return On == Compositor::Sway ? SwayFocusedWindow() : KWinFocusedWindow();
+}
+
+WaylandTestDesktop::Window WaylandTestDesktop::SwayFocusedWindow()
 {
     const std::optional<Result> tree =
         Run(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_tree")});
@@ -200,7 +239,79 @@ SwayDesktop::Window SwayDesktop::FocusedWindow()
     return FindFocused(QJsonDocument::fromJson(tree->Output).object()).value_or(Window());
 }
 
-bool SwayDesktop::WaitForFocus(const QString &AppId, qint64 Pid, int Milliseconds)
+void WaylandTestDesktop::ReportActiveWindow(const QString &Report)
+{
+    LastReport = Report;
+}
+
+// KWin tells no one over D-Bus which window is active, but its scripts know: one is loaded for
+// each question, reports back to this object and is unloaded again.
+WaylandTestDesktop::Window WaylandTestDesktop::KWinFocusedWindow()
+{
+    if (!Scripts.isValid()) {
+        Fail(QStringLiteral("no folder for the KWin scripts"));
+        return Window();
+    }
+    const int query = ++ScriptsRun;
+    const QString plugin = QStringLiteral("quilltag-tests-focus-%1").arg(query);
+    const QString path = Scripts.filePath(plugin + QStringLiteral(".js"));
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        Fail(QStringLiteral("cannot write %1").arg(path));
+        return Window();
+    }
+    script.write(QStringLiteral(R"(var w = workspace.activeClient;
+callDBus("%1", "%2", "com.velmora.QuilltagTests.Desktop", "ReportActiveWindow",
+         JSON.stringify({query: %3, window: w ? {resourceClass: String(w.resourceClass),
+                                                 pid: w.pid, caption: String(w.caption)}
+                                              : null}));
+)")
+                     .arg(QDBusConnection::sessionBus().baseService(), ReportPath)
+                     .arg(query)
+                     .toUtf8());
+    script.close();
+
+    const QString scripting = QStringLiteral("org.kde.kwin.Scripting");
+    const QDBusMessage loaded = CallKWin(QStringLiteral("/Scripting"), scripting,
+                                         QStringLiteral("loadScript"), {path, plugin});
+    const int id = loaded.type() == QDBusMessage::ReplyMessage && !loaded.arguments().isEmpty()
+                       ? loaded.arguments().first().toInt()
+                       : -1;
+    if (id < 0) {
+        Fail(QStringLiteral("KWin did not load the focus script: %1").arg(loaded.errorMessage()));
+        CallKWin(QStringLiteral("/Scripting"), scripting, QStringLiteral("unloadScript"), {plugin});
+        return Window();
+    }
+    const QDBusMessage ran = CallKWin(QStringLiteral("/%1").arg(id),
+                                      QStringLiteral("org.kde.kwin.Script"), QStringLiteral("run"));
+    QJsonObject report;
+    if (ran.type() == QDBusMessage::ReplyMessage) {
+        // The report comes as a call to this object, which the event loop delivers.
+        const QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired()) {
+            report = QJsonDocument::fromJson(LastReport.toUtf8()).object();
+            if (report.value(QLatin1String("query")).toInt() == query)
+                break;
+            QTest::qWait(5);
+        }
+    }
+    CallKWin(QStringLiteral("/Scripting"), scripting, QStringLiteral("unloadScript"), {plugin});
+    QFile::remove(path);
+    if (ran.type() != QDBusMessage::ReplyMessage) {
+        Fail(QStringLiteral("KWin did not run the focus script: %1").arg(ran.errorMessage()));
+        return Window();
+    }
+    if (report.value(QLatin1String("query")).toInt() != query) {
+        Fail(QStringLiteral("the KWin focus script did not report"));
+        return Window();
+    }
+    const QJsonObject window = report.value(QLatin1String("window")).toObject();
+    return Window{window.value(QLatin1String("resourceClass")).toString(),
+                  window.value(QLatin1String("pid")).toInteger(),
+                  window.value(QLatin1String("caption")).toString()};
+}
+
+bool WaylandTestDesktop::WaitForFocus(const QString &AppId, qint64 Pid, int Milliseconds)
 {
     const QDeadlineTimer deadline(Milliseconds);
     Window focused;
@@ -208,7 +319,7 @@ bool SwayDesktop::WaitForFocus(const QString &AppId, qint64 Pid, int Millisecond
         focused = FocusedWindow();
         if ((!AppId.isEmpty() && focused.AppId == AppId) || (Pid > 0 && focused.Pid == Pid))
             return true;
-        QThread::msleep(50);
+        QTest::qWait(50);
     } while (!deadline.hasExpired());
     return Fail(QStringLiteral("%1 did not get the focus; it has \"%2\" (%3, process %4)")
                     .arg(AppId.isEmpty() ? QStringLiteral("process %1").arg(Pid) : AppId,
@@ -216,17 +327,17 @@ bool SwayDesktop::WaitForFocus(const QString &AppId, qint64 Pid, int Millisecond
                     .arg(focused.Pid));
 }
 
-bool SwayDesktop::WaitForFocus(const QString &AppId, int Milliseconds)
+bool WaylandTestDesktop::WaitForFocus(const QString &AppId, int Milliseconds)
 {
     return WaitForFocus(AppId, 0, Milliseconds);
 }
 
-bool SwayDesktop::WaitForFocus(qint64 Pid, int Milliseconds)
+bool WaylandTestDesktop::WaitForFocus(qint64 Pid, int Milliseconds)
 {
     return WaitForFocus(QString(), Pid, Milliseconds);
 }
 
-bool SwayDesktop::SetClipboard(const QString &Text)
+bool WaylandTestDesktop::SetClipboard(const QString &Text)
 {
     End(ClipboardServer);
     // In the foreground wl-copy stays a child of ours, to be ended here, instead of a server in
@@ -247,12 +358,12 @@ bool SwayDesktop::SetClipboard(const QString &Text)
     do {
         if (ClipboardText() == Text && ClipboardServer->state() == QProcess::Running)
             return true;
-        QThread::msleep(20);
+        QTest::qWait(20);
     } while (!deadline.hasExpired());
     return Fail(QStringLiteral("the clipboard does not hold the text set with wl-copy"));
 }
 
-bool SwayDesktop::ClearClipboard()
+bool WaylandTestDesktop::ClearClipboard()
 {
     End(ClipboardServer);
     const std::optional<Result> cleared =
@@ -262,7 +373,7 @@ bool SwayDesktop::ClearClipboard()
     return true;
 }
 
-QString SwayDesktop::ClipboardText()
+QString WaylandTestDesktop::ClipboardText()
 {
     // wl-paste fails ("No selection", "Nothing is copied") when the clipboard is empty.
     const std::optional<Result> types =
@@ -281,14 +392,22 @@ QString SwayDesktop::ClipboardText()
     return QString();
 }
 
-bool SwayDesktop::StartEditor(const QString &Program)
+bool WaylandTestDesktop::StartEditor(const QString &Program, Display Shown)
 {
     End(Editor);
-    Editor = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("GDK_BACKEND"), QStringLiteral("wayland"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-    environment.remove(QStringLiteral("DISPLAY"));
+    if (Shown == Display::Wayland) {
+        environment.insert(QStringLiteral("GDK_BACKEND"), QStringLiteral("wayland"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        environment.remove(QStringLiteral("DISPLAY"));
+    } else {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            return Fail(QStringLiteral("no Xwayland for %1 on this compositor").arg(Program));
+        environment.insert(QStringLiteral("GDK_BACKEND"), QStringLiteral("x11"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
+    Editor = std::make_unique<QProcess>();
     Editor->setProcessEnvironment(environment);
     Editor->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     Editor->setStandardOutputFile(QProcess::nullDevice());
@@ -301,12 +420,12 @@ bool SwayDesktop::StartEditor(const QString &Program)
     return WaitForFocus(Editor->processId(), 30000);
 }
 
-qint64 SwayDesktop::EditorPid() const
+qint64 WaylandTestDesktop::EditorPid() const
 {
     return Editor ? Editor->processId() : 0;
 }
 
-QString SwayDesktop::EditorText()
+QString WaylandTestDesktop::EditorText()
 {
     if (!ClearClipboard() || !Key(QStringLiteral("ctrl+a")) || !Key(QStringLiteral("ctrl+c")))
         return QString();
@@ -316,16 +435,26 @@ QString SwayDesktop::EditorText()
         const QString text = ClipboardText();
         if (!text.isEmpty())
             return text;
-        QThread::msleep(20);
+        QTest::qWait(20);
     } while (!deadline.hasExpired());
     return QString();
 }
 
-bool SwayDesktop::CompositorUp()
+bool WaylandTestDesktop::CompositorUp()
 {
     const qint64 pid = qEnvironmentVariable("QUILLTAG_E2E_COMPOSITOR_PID").toLongLong();
+    const QString name = On == Compositor::Sway ? QStringLiteral("sway") : QStringLiteral("KWin");
     if (!ProcessRuns(pid))
-        return Fail(QStringLiteral("sway (process %1) is not running").arg(pid));
+        return Fail(QStringLiteral("%1 (process %2) is not running").arg(name).arg(pid));
+    if (On == Compositor::KWin) {
+        const QDBusMessage desktop =
+            CallKWin(QStringLiteral("/KWin"), QStringLiteral("org.kde.KWin"),
+                     QStringLiteral("currentDesktop"));
+        if (desktop.type() != QDBusMessage::ReplyMessage)
+            return Fail(
+                QStringLiteral("KWin does not answer on the bus: %1").arg(desktop.errorMessage()));
+        return true;
+    }
     const std::optional<Result> version =
         Run(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_version")});
     if (!version || version->ExitCode != 0)
@@ -333,13 +462,15 @@ bool SwayDesktop::CompositorUp()
     return true;
 }
 
-void SwayDesktop::PrintCompositorLog()
+void WaylandTestDesktop::PrintCompositorLog()
 {
-    QFile log(QDir(qEnvironmentVariable("QUILLTAG_E2E_LOGS")).filePath(QStringLiteral("sway.log")));
+    const QString name =
+        On == Compositor::Sway ? QStringLiteral("sway.log") : QStringLiteral("kwin.log");
+    QFile log(QDir(qEnvironmentVariable("QUILLTAG_E2E_LOGS")).filePath(name));
     if (!log.open(QIODevice::ReadOnly))
         return;
     const QList<QByteArray> lines = log.readAll().split('\n');
-    qWarning("--- sway.log (last lines) ---");
+    qWarning("--- %s (last lines) ---", qPrintable(name));
     for (qsizetype i = std::max<qsizetype>(0, lines.size() - 40); i < lines.size(); ++i)
         qWarning("%s", lines[i].constData());
 }
