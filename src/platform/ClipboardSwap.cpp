@@ -36,6 +36,8 @@ bool ClipboardSwap::SaveAndClear()
         qCWarning(lcPlatform, "the owner of the clipboard did not hand over its content");
         return false;
     }
+    qCDebug(lcPlatform, "the clipboard's content was saved: %lld formats",
+            static_cast<long long>(saved->size()));
     Backend.SetWatching(true);
     // An empty clipboard of the program's own until the target copies, so a clipboard manager
     // that fills an empty clipboard has nothing to fill.
@@ -92,8 +94,12 @@ std::optional<QString> ClipboardSwap::CapturedText()
     if (!CopyTaken)
         Wait([this] { return CopyTaken; }, CopyWait);
     AwaitingCopy = false;
-    if (!CopyTaken)
+    if (!CopyTaken) {
+        qCDebug(lcPlatform, "the target copied nothing");
         return QString();
+    }
+    qCDebug(lcPlatform, "the target's copy holds %lld characters",
+            static_cast<long long>(CopiedText ? CopiedText->size() : -1));
     return CopiedText;
 }
 
@@ -202,6 +208,8 @@ void ClipboardSwap::Restore()
     Backend.SetWatching(false);
     if (!Saved)
         return;
+    qCDebug(lcPlatform, "the clipboard's content is given back: %lld formats",
+            static_cast<long long>(Saved->size()));
     Backend.GiveBack(*Saved);
     Saved.reset();
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which data control protocol the Wayland backend speaks, from what the compositor announces.
+// Which data control protocol the Wayland backend speaks, and whether the compositor is KWin,
+// from what the compositor announces.
 #include "platform/wayland/WaylandConnection.h"
 
 #include <QTest>
@@ -11,6 +12,8 @@ class tst_DataControlChoice : public QObject
 private Q_SLOTS:
     void choice_data();
     void choice();
+    void kwin_data();
+    void kwin();
 };
 
 void tst_DataControlChoice::choice_data()
@@ -37,6 +40,36 @@ void tst_DataControlChoice::choice()
     QFETCH(QStringList, announced);
     QFETCH(int, chosen);
     QCOMPARE(int(WaylandConnection::ChooseDataControl(announced)), chosen);
+}
+
+void tst_DataControlChoice::kwin_data()
+{
+    QTest::addColumn<QStringList>("announced");
+    QTest::addColumn<bool>("isKWin");
+    const QStringList common = {QStringLiteral("wl_seat"), QStringLiteral("xdg_wm_base"),
+                                QStringLiteral("zwlr_data_control_manager_v1")};
+    // sway speaks two of KWin's older protocols; it must keep its own backend.
+    QTest::newRow("sway") << common + QStringList{QStringLiteral("org_kde_kwin_idle"),
+                                                  QStringLiteral(
+                                                      "org_kde_kwin_server_decoration_manager"),
+                                                  QStringLiteral("zwp_virtual_keyboard_manager_v1")}
+                          << false;
+    QTest::newRow("KWin to a program it lends no keyboard")
+        << common + QStringList{QStringLiteral("org_kde_kwin_server_decoration_manager"),
+                                QStringLiteral("org_kde_plasma_shell"),
+                                QStringLiteral("kde_output_device_v2")}
+        << true;
+    QTest::newRow("KWin with its fake input")
+        << common + QStringList{QStringLiteral("org_kde_kwin_fake_input")} << true;
+    QTest::newRow("GNOME") << QStringList{QStringLiteral("wl_seat"), QStringLiteral("gtk_shell1")}
+                           << false;
+}
+
+void tst_DataControlChoice::kwin()
+{
+    QFETCH(QStringList, announced);
+    QFETCH(bool, isKWin);
+    QCOMPARE(WaylandConnection::AnnouncesKWin(announced), isKWin);
 }
 
 QTEST_GUILESS_MAIN(tst_DataControlChoice)

@@ -19,12 +19,23 @@ const QString ComponentName = QStringLiteral("Quilltag");
 constexpr uint SetPresent = 0x2;
 constexpr uint NoAutoloading = 0x4;
 
-QDBusMessage Call(const QString &Method, const QVariantList &Arguments)
+QDBusMessage Message(const QString &Method, const QVariantList &Arguments)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(
         Service, QStringLiteral("/kglobalaccel"), QStringLiteral("org.kde.KGlobalAccel"), Method);
     call.setArguments(Arguments);
-    return QDBusConnection::sessionBus().call(call, QDBus::Block, 2000);
+    return call;
+}
+
+QDBusMessage Call(const QString &Method, const QVariantList &Arguments)
+{
+    return QDBusConnection::sessionBus().call(Message(Method, Arguments), QDBus::Block, 2000);
+}
+
+// A call whose answer is known already: sent without waiting, in order with the others.
+void Send(const QString &Method, const QVariantList &Arguments)
+{
+    QDBusConnection::sessionBus().send(Message(Method, Arguments));
 }
 
 QString ActivationAction(int Id)
@@ -101,7 +112,14 @@ bool KGlobalAccelHotKeys::Assign(const QString &Action, const QString &FriendlyN
 
 void KGlobalAccelHotKeys::Deactivate(const QString &Action)
 {
-    Call(QStringLiteral("setInactive"), {ActionId(Action)});
+    Send(QStringLiteral("setInactive"), {ActionId(Action)});
+}
+
+void KGlobalAccelHotKeys::Reactivate(const QString &Action, TShortCut ShortCut)
+{
+    Send(QStringLiteral("setShortcut"),
+         {ActionId(Action), QVariant::fromValue(QList<int>{QtKeyOfShortCut(ShortCut)}),
+          SetPresent | NoAutoloading});
 }
 
 void KGlobalAccelHotKeys::Unregister(const QString &Action)
@@ -137,13 +155,22 @@ QList<TShortCut> KGlobalAccelHotKeys::StartHotKeys(const QList<TShortCut> &Short
                 wanted.insert(HotKeyAction(variant), variant);
         }
     }
+    // The same keys as before the picker opened: they were given then, and only come back,
+    // without waiting, so that a hot key pressed right after the picker closes works.
+    if (Resting && wanted == WantedLast) {
+        for (auto it = Watched.cbegin(); it != Watched.cend(); ++it)
+            Reactivate(it.key(), it.value());
+        Resting = false;
+        return Refused;
+    }
+    Resting = false;
     // Hot keys cleared or switched off leave nothing behind in the user's shortcuts.
     for (auto it = Watched.cbegin(); it != Watched.cend(); ++it) {
         if (!wanted.contains(it.key()))
             Unregister(it.key());
     }
     Watched.clear();
-    QList<TShortCut> refused;
+    Refused.clear();
     for (const TShortCut shortCut : ShortCuts) {
         for (const TShortCut variant : {shortCut, TShortCut(shortCut | scShift)}) {
             const QString action = HotKeyAction(variant);
@@ -156,11 +183,12 @@ QList<TShortCut> KGlobalAccelHotKeys::StartHotKeys(const QList<TShortCut> &Short
                           .arg(ShortCutToText(shortCut));
             if (Assign(action, friendly, variant))
                 Watched.insert(action, variant);
-            else if (variant == shortCut && !refused.contains(shortCut))
-                refused << shortCut;
+            else if (variant == shortCut && !Refused.contains(shortCut))
+                Refused << shortCut;
         }
     }
-    return refused;
+    WantedLast = wanted;
+    return Refused;
 }
 
 void KGlobalAccelHotKeys::StopHotKeys()
@@ -168,6 +196,7 @@ void KGlobalAccelHotKeys::StopHotKeys()
     // Inactive, the keys reach the program's own windows (a key field in a dialog, say).
     for (auto it = Watched.cbegin(); it != Watched.cend(); ++it)
         Deactivate(it.key());
+    Resting = true;
 }
 
 void KGlobalAccelHotKeys::OnPressed(const QString &PressedComponent, const QString &Action,
@@ -176,6 +205,7 @@ void KGlobalAccelHotKeys::OnPressed(const QString &PressedComponent, const QStri
     Q_UNUSED(Timestamp)
     if (PressedComponent != Component)
         return;
+    qCDebug(lcPlatform, "global shortcut \"%s\" pressed", qPrintable(Action));
     for (auto it = RegisteredActions.cbegin(); it != RegisteredActions.cend(); ++it) {
         if (it.value() == Action) {
             Q_EMIT HotKeyPressed(it.key());

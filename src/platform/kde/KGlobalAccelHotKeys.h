@@ -36,6 +36,8 @@ private:
     // Gives the action the combination; false when the service assigned it otherwise.
     bool Assign(const QString &Action, const QString &FriendlyName, TShortCut ShortCut);
     void Deactivate(const QString &Action);
+    // Gives an inactive action its keys again, without waiting for the answer.
+    void Reactivate(const QString &Action, TShortCut ShortCut);
     void Unregister(const QString &Action);
     QStringList ActionId(const QString &Action, const QString &FriendlyName = QString()) const;
 
@@ -43,6 +45,11 @@ private:
     // The activation hot key's action by id, and the watched combinations by action.
     QHash<int, QString> RegisteredActions;
     QMap<QString, TShortCut> Watched;
+    // What the last full start was asked for, and what of it the service gave otherwise.
+    QMap<QString, TShortCut> WantedLast;
+    QList<TShortCut> Refused;
+    // Stopped for a while, with every action kept.
+    bool Resting = false;
     // Every action this run gave keys to, so that none is left behind unregistered.
     QSet<QString> Known;
 };

@@ -32,6 +32,9 @@ public Q_SLOTS:
     Q_SCRIPTABLE void Report(const QString &Token, const QString &Text);
 
 private:
+    // The script's file: report() for the answer under Token, then Body.
+    bool WriteScript(const QString &Path, const QString &Token, const QString &Body);
+
     QTemporaryDir Folder;
     QHash<QString, QString> Reports;
     quint64 Runs = 0;

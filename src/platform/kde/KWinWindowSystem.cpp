@@ -4,9 +4,12 @@
 #include "platform/PlatformLog.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThread>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -14,6 +17,8 @@ namespace {
 
 // A look older than this is taken again for the listing and the foreground.
 constexpr int LookReuse = 100;
+// KWin gives the focus back by itself within some 20 ms of the picker's closing.
+constexpr int OwnFocusReturn = 200;
 
 // The active window and every window that a user works in or that is part of the desktop, as
 // JSON. Notifications, tooltips and menus are left out.
@@ -91,7 +96,17 @@ WindowId KWinWindowSystem::ForegroundWindow() const
 void KWinWindowSystem::SetForegroundWindow(WindowId Window)
 {
     const QString kwinId = KWinIds.value(Window);
-    if (kwinId.isEmpty() || LookAt(0).Active == Window)
+    if (kwinId.isEmpty())
+        return;
+    // Activating the window while KWin gives it the focus back on its own would tell it of
+    // the focus twice over: the script is only for a window that KWin did not bring back.
+    const QDeadlineTimer ownReturn(OwnFocusReturn);
+    while (LookAt(0).Active != Window) {
+        if (ownReturn.hasExpired())
+            break;
+        QThread::msleep(10);
+    }
+    if (Last.Active == Window)
         return;
     const QString script = QStringLiteral(R"(
 var wanted = "%1";

@@ -35,7 +35,8 @@ void WriteAndClose(int Fd, const QByteArray &Data)
     close(Fd);
 }
 
-std::optional<QByteArray> ReadAndClose(int Fd, int Milliseconds)
+std::optional<QByteArray> ReadAndClose(int Fd, int Milliseconds, int ServeFd,
+                                       const std::function<void()> &Serve)
 {
     QByteArray data;
     const QDeadlineTimer deadline(Milliseconds);
@@ -52,11 +53,14 @@ std::optional<QByteArray> ReadAndClose(int Fd, int Milliseconds)
         }
         if (errno != EAGAIN && errno != EINTR)
             break;
-        pollfd ready{Fd, POLLIN, 0};
+        pollfd ready[2] = {{Fd, POLLIN, 0}, {ServeFd, POLLIN, 0}};
+        const nfds_t watched = ServeFd >= 0 && Serve ? 2 : 1;
         const qint64 left = deadline.remainingTime();
-        if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) < 0)
+        if (left <= 0 || poll(ready, watched, static_cast<int>(left)) < 0)
             break;
-        if (ready.revents == 0 && deadline.hasExpired())
+        if (watched == 2 && ready[1].revents != 0)
+            Serve();
+        if (ready[0].revents == 0 && deadline.hasExpired())
             break;
     }
     close(Fd);

@@ -4,6 +4,8 @@
 #include "platform/wayland/DataControlOffer.h"
 #include "platform/wayland/DataControlSource.h"
 
+#include <QtGlobal>
+
 #include <functional>
 #include <memory>
 
@@ -43,6 +45,8 @@ public:
 
     // The clipboard's content; none when it is empty.
     const DataControlOffer<Protocol> *Current() const { return CurrentOffer.get(); }
+    // How many times the clipboard's content has been announced.
+    quint64 Selections() const { return Announcements; }
     // Puts a source of the program's on the clipboard; none empties it.
     void SetSelection(const DataControlSource<Protocol> *Source)
     {
@@ -62,6 +66,7 @@ private:
         else
             CurrentOffer.reset();
         Announced.reset();
+        ++Announcements;
         if (SelectionChanged)
             SelectionChanged();
     }
@@ -69,4 +74,5 @@ private:
     typename Protocol::DeviceProxy Handle;
     std::unique_ptr<DataControlOffer<Protocol>> Announced;
     std::unique_ptr<DataControlOffer<Protocol>> CurrentOffer;
+    quint64 Announcements = 0;
 };

@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 
 #include <csignal>
+#include <limits>
 #include <unordered_map>
 
 #include <fcntl.h>
@@ -67,8 +68,7 @@ public:
             return std::nullopt;
         Connection.Roundtrip();
         // The program's own content (what the last activation gave back) is at hand.
-        if (const Offer *current = Device->Current();
-            current && current->Formats().contains(OwnFormat())) {
+        if (HoldsOwnContent()) {
             Content own;
             if (Selected && !Selected->Composed) {
                 for (const auto &item : Selected->Held->Content()) {
@@ -134,6 +134,7 @@ public:
         }
         Selected = nullptr;
         Device->SetSelection(nullptr);
+        PutAt = Device->Selections();
         Connection.Flush();
     }
 
@@ -180,6 +181,7 @@ private:
         offered = Offered{std::move(source), Composed};
         Selected = &offered;
         Device->SetSelection(handle);
+        PutAt = Device->Selections();
         return Connection.Roundtrip();
     }
 
@@ -192,15 +194,26 @@ private:
         From.Receive(Format, ends[1]);
         close(ends[1]);
         Connection.Flush();
-        return ReadAndClose(ends[0], Milliseconds);
+        return ReadAndClose(ends[0], Milliseconds, Connection.Fd(),
+                            [this] { Connection.HandleEvents(); });
+    }
+
+    // Whether the clipboard holds what the program put there last. sway announces the
+    // program's own content back to it; KWin does not, and its last announced offer is then
+    // another program's from before, gone stale.
+    bool HoldsOwnContent() const
+    {
+        const Offer *offer = Device ? Device->Current() : nullptr;
+        return (offer && offer->Formats().contains(OwnFormat())) ||
+               (Device && Device->Selections() == PutAt);
     }
 
     // The clipboard's content when another program put it there, else nothing.
     const Offer *ForeignOffer() const
     {
         const Offer *offer = Device ? Device->Current() : nullptr;
-        // The program's own content, announced back to it, is nobody's copy.
-        if (!offer || offer->Formats().contains(OwnFormat()))
+        // The program's own content is nobody's copy.
+        if (!offer || HoldsOwnContent())
             return nullptr;
         return offer;
     }
@@ -213,6 +226,8 @@ private:
     std::unordered_map<const Source *, Offered> Sources;
     // The source that the clipboard holds, while it does.
     const Offered *Selected = nullptr;
+    // The count of announcements when the program last set the clipboard.
+    quint64 PutAt = std::numeric_limits<quint64>::max();
 };
 
 } // namespace

@@ -162,13 +162,24 @@ void WaylandConnection::BindGlobals()
     }
 }
 
-bool WaylandConnection::KWin() const
+bool WaylandConnection::AnnouncesKWin(const QStringList &Announced)
 {
-    for (auto global = Announced.cbegin(); global != Announced.cend(); ++global) {
-        if (global.key().startsWith("org_kde_kwin_"))
+    // wlroots compositors speak some of KWin's older protocols too (idle, server-side
+    // decorations); these are KWin's alone, and it shows them to every client.
+    for (const char *own : {"org_kde_plasma_shell", "org_kde_plasma_virtual_desktop_management",
+                            "kde_output_device_v2", "org_kde_kwin_fake_input"}) {
+        if (Announced.contains(QLatin1String(own)))
             return true;
     }
     return false;
+}
+
+bool WaylandConnection::KWin() const
+{
+    QStringList names;
+    for (const QByteArray &name : Announced.keys())
+        names << QString::fromLatin1(name);
+    return AnnouncesKWin(names);
 }
 
 QStringList WaylandConnection::MissingProtocols() const
@@ -219,7 +230,7 @@ bool WaylandConnection::Roundtrip()
     if (!Notifier && QCoreApplication::instance()) {
         Notifier = std::make_unique<QSocketNotifier>(wl_display_get_fd(DisplayHandle),
                                                      QSocketNotifier::Read);
-        QObject::connect(Notifier.get(), &QSocketNotifier::activated, [this] { ReadEvents(); });
+        QObject::connect(Notifier.get(), &QSocketNotifier::activated, [this] { HandleEvents(); });
     }
     return true;
 }
@@ -230,13 +241,19 @@ void WaylandConnection::Flush()
         (void)Healthy();
 }
 
-void WaylandConnection::ReadEvents()
+int WaylandConnection::Fd() const
 {
-    // The notifier said there is something to read, so this does not wait.
+    return wl_display_get_fd(DisplayHandle);
+}
+
+void WaylandConnection::HandleEvents()
+{
+    // Called when the socket is readable, so this does not wait.
     if (wl_display_prepare_read(DisplayHandle) == 0) {
         if (wl_display_read_events(DisplayHandle) < 0) {
             (void)Healthy();
-            Notifier->setEnabled(false);
+            if (Notifier)
+                Notifier->setEnabled(false);
             return;
         }
     }

@@ -37,6 +37,8 @@ public:
         Standard
     };
     static DataControlKind ChooseDataControl(const QStringList &Announced);
+    // Whether a compositor that announced these globals is KWin.
+    static bool AnnouncesKWin(const QStringList &Announced);
 
     // Connects to the compositor of WAYLAND_DISPLAY and binds what it offers; nothing, with
     // Error set, when there is no compositor to connect to.
@@ -54,6 +56,10 @@ public:
     bool Roundtrip();
     // Sends the requests made so far.
     void Flush();
+    // Reads and handles what the compositor sent, without waiting.
+    void HandleEvents();
+    // The connection's socket, readable when the compositor has sent something.
+    int Fd() const;
     // False once the compositor has closed the connection or refused a request.
     bool Healthy() const;
 
@@ -84,8 +90,6 @@ private:
     // Binds the globals this backend speaks, once the compositor has announced them all.
     void BindGlobals();
     void *Bind(const Global &Offered, const struct wl_interface *Interface, uint32_t Wanted) const;
-    // Reads and handles what the compositor sent, without waiting.
-    void ReadEvents();
 
     static void DisconnectDisplay(wl_display *Display);
     static void DestroyRegistry(wl_registry *Registry);
