@@ -28,6 +28,10 @@ public:
     // The target's copy if it has arrived already, without waiting; nothing before then and
     // when it cannot be read.
     virtual std::optional<QString> CapturedTextSoFar() const = 0;
+    // Where the desktop takes no copy from a window that has lost the keyboard focus, waits a
+    // little for the target's copy before another window (the picker) takes the focus; a
+    // target with nothing selected copies nothing, so the wait is bounded.
+    virtual void AwaitCopyBeforeFocusMoves() {}
     // The text of the content that SaveAndClear saved: the selection itself where no key copies
     // it (the primary selection that the target owns). Empty without text; no value when
     // nothing was saved.
@@ -56,4 +60,6 @@ protected:
     static constexpr int QuietAfterRead = 150;
     // How long the target may take to copy its selection after Ctrl+Insert.
     static constexpr int CopyWait = 1000;
+    // How long the picker may wait for it where the copy needs the focus.
+    static constexpr int CopyBeforeFocusMoves = 400;
 };

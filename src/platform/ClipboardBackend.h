@@ -58,6 +58,8 @@ public:
     // Handles and tells everything the desktop sent until now, so that what is told later
     // happened later: before the copy and the paste keys.
     virtual void CatchUp() { Poll(); }
+    // Whether the desktop ignores a copy made by a window that has lost the keyboard focus.
+    virtual bool CopyNeedsFocus() const { return false; }
     virtual QString LineBreak() const = 0;
 
 Q_SIGNALS:

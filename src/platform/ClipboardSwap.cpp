@@ -103,6 +103,14 @@ std::optional<QString> ClipboardSwap::CapturedText()
     return CopiedText;
 }
 
+void ClipboardSwap::AwaitCopyBeforeFocusMoves()
+{
+    if (!Backend.CopyNeedsFocus() || !AwaitingCopy || CopyTaken)
+        return;
+    if (!Wait([this] { return CopyTaken; }, CopyBeforeFocusMoves))
+        qCDebug(lcPlatform, "no copy before the focus moves: nothing may be selected");
+}
+
 std::optional<QString> ClipboardSwap::CapturedTextSoFar() const
 {
     return CopyTaken ? CopiedText : std::nullopt;

@@ -25,6 +25,7 @@ public:
     void CopyKeysPlaying() override;
     std::optional<QString> CapturedText() override;
     std::optional<QString> CapturedTextSoFar() const override;
+    void AwaitCopyBeforeFocusMoves() override;
     std::optional<QString> SavedText() const override;
     bool SetText(const QString &Text, WindowId Reader) override;
     void PasteKeysPlaying() override;

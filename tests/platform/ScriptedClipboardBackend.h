@@ -25,6 +25,7 @@ public:
     bool OfferText(const QString &Text, const Content &Extra, WindowId Reader) override;
     void GiveBack(const Content &Saved) override;
     QString LineBreak() const override { return QStringLiteral("\n"); }
+    bool CopyNeedsFocus() const override { return NeedsFocus; }
 
     // Another program puts Data on the clipboard, and the swap is told.
     void OtherCopies(const Content &Data, bool Answers = true);
@@ -37,6 +38,8 @@ public:
     Content Held;
     // The other owner does not hand its content over.
     bool Silent = false;
+    // The desktop takes no copy from a window without the focus.
+    bool NeedsFocus = false;
     // The composed text's formats as last offered, and its reader.
     Content Offered;
     WindowId Reader = 0;

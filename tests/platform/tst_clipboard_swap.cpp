@@ -50,6 +50,8 @@ private Q_SLOTS:
     void capture_data();
     void capture();
     void composedTextCarriesTheManagersMarks();
+    void copyAwaitedBeforeTheFocusMoves_data();
+    void copyAwaitedBeforeTheFocusMoves();
 
 private:
     // Borrows the clipboard and takes "x" as the target's copy.
@@ -266,6 +268,39 @@ void tst_ClipboardSwap::capture()
     QCOMPARE(Swap->CapturedText(), selection);
     Swap->Restore();
     QCOMPARE(Desktop->Held, Users);
+}
+
+void tst_ClipboardSwap::copyAwaitedBeforeTheFocusMoves_data()
+{
+    QTest::addColumn<bool>("needsFocus");
+    QTest::addColumn<int>("copyAfter");
+    QTest::addColumn<bool>("copiedBeforeTheFocusMoves");
+    // KWin: a copy that comes after the picker took the focus would be dropped.
+    QTest::newRow("needs the focus, a quick copy") << true << 50 << true;
+    QTest::newRow("needs the focus, nothing selected: a bounded wait") << true << -1 << false;
+    // X11 and sway take the copy whenever it comes: the picker does not wait for it.
+    QTest::newRow("takes a late copy") << false << 50 << false;
+}
+
+void tst_ClipboardSwap::copyAwaitedBeforeTheFocusMoves()
+{
+    QFETCH(bool, needsFocus);
+    QFETCH(int, copyAfter);
+    QFETCH(bool, copiedBeforeTheFocusMoves);
+    Desktop->NeedsFocus = needsFocus;
+    QVERIFY(Swap->SaveAndClear());
+    Swap->CopyKeysPlaying();
+    if (copyAfter >= 0)
+        After(copyAfter, [this] {
+            Desktop->OtherCopies(ScriptedClipboardBackend::Text(QStringLiteral("x")));
+        });
+    QElapsedTimer waited;
+    waited.start();
+    Swap->AwaitCopyBeforeFocusMoves();
+    QCOMPARE(Swap->CapturedTextSoFar().has_value(), copiedBeforeTheFocusMoves);
+    // Nothing selected costs the picker a bounded moment, and only where the copy needs it.
+    QVERIFY(waited.elapsed() < (needsFocus ? 1000 : 300));
+    Swap->Restore();
 }
 
 void tst_ClipboardSwap::composedTextCarriesTheManagersMarks()

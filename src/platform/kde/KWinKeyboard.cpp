@@ -6,6 +6,8 @@
 
 #include "fake-input-client-protocol.h"
 
+#include <QStringList>
+
 namespace {
 
 // xkb key codes are the kernel's plus 8; fake input speaks the kernel's.
@@ -68,6 +70,7 @@ bool KWinKeyboard::Play(const std::vector<TEventNode> &Events)
     if (!Ready())
         return false;
     bool played = false;
+    QStringList sent;
     for (const TEventNode &event : Events) {
         const quint32 code = event.ScanCode ? event.ScanCode : ScanCode(event.VirtualKey);
         if (code < EvdevOffset)
@@ -86,8 +89,10 @@ bool KWinKeyboard::Play(const std::vector<TEventNode> &Events)
             Pressed << code;
         else
             Pressed.removeAll(code);
+        sent << QStringLiteral("%1%2").arg(down ? u'+' : u'-').arg(code - EvdevOffset);
         played = true;
     }
+    qCDebug(lcPlatform, "keys played: %s", qPrintable(sent.join(u' ')));
     // When the round trip returns, KWin has taken every key.
     return Connection.Roundtrip() && played;
 }

@@ -62,6 +62,9 @@ public:
 
     bool Ready() const override { return Device && !Ended; }
 
+    // KWin drops the clipboard that a window sets once it has lost the keyboard focus.
+    bool CopyNeedsFocus() const override { return Connection.KWin(); }
+
     std::optional<Content> ReadContent() override
     {
         if (!Ready())

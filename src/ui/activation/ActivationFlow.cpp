@@ -209,6 +209,8 @@ bool ActivationFlow::Capture(Phase During)
 
 void ActivationFlow::ShowPicker()
 {
+    // The picker takes the focus: the target's copy must have been made before then.
+    TargetBoard().AwaitCopyBeforeFocusMoves();
     CurrentPhase = Phase::Picking;
     Platform.HotKeyWatch.StopHotKeys();
     if (!FirstShowDone) {
