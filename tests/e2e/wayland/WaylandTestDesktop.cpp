@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -339,21 +340,8 @@ bool WaylandTestDesktop::WaitForFocus(qint64 Pid, int Milliseconds)
 
 bool WaylandTestDesktop::SetClipboard(const QString &Text)
 {
-    End(ClipboardServer);
-    // In the foreground wl-copy stays a child of ours, to be ended here, instead of a server in
-    // the background that outlives the test. The type is given, or wl-copy guesses it from the
-    // content and may take a tagged text for HTML.
-    ClipboardServer = std::make_unique<QProcess>();
-    ClipboardServer->setProcessChannelMode(QProcess::ForwardedChannels);
-    ClipboardServer->start(QStringLiteral("wl-copy"),
-                           {QStringLiteral("--foreground"), QStringLiteral("--type"),
-                            QStringLiteral("text/plain;charset=utf-8")});
-    if (!ClipboardServer->waitForStarted())
-        return Fail(QStringLiteral("wl-copy did not start"));
-    // Nothing else here runs this process's event loop: the text is written out before going on.
-    ClipboardServer->write(Text.toUtf8());
-    ClipboardServer->waitForBytesWritten();
-    ClipboardServer->closeWriteChannel();
+    if (!SetClipboard(Text.toUtf8(), QStringLiteral("text/plain;charset=utf-8")))
+        return false;
     const QDeadlineTimer deadline(5000);
     do {
         if (ClipboardText() == Text && ClipboardServer->state() == QProcess::Running)
@@ -361,6 +349,86 @@ bool WaylandTestDesktop::SetClipboard(const QString &Text)
         QTest::qWait(20);
     } while (!deadline.hasExpired());
     return Fail(QStringLiteral("the clipboard does not hold the text set with wl-copy"));
+}
+
+bool WaylandTestDesktop::SetClipboard(const QByteArray &Content, const QString &Type)
+{
+    End(ClipboardServer);
+    // In the foreground wl-copy stays a child of ours, to be ended here, instead of a server in
+    // the background that outlives the test. The type is given, or wl-copy guesses it from the
+    // content and may take a tagged text for HTML.
+    ClipboardServer = std::make_unique<QProcess>();
+    ClipboardServer->setProcessChannelMode(QProcess::ForwardedChannels);
+    ClipboardServer->start(QStringLiteral("wl-copy"),
+                           {QStringLiteral("--foreground"), QStringLiteral("--type"), Type});
+    if (!ClipboardServer->waitForStarted())
+        return Fail(QStringLiteral("wl-copy did not start"));
+    // Nothing else here runs this process's event loop: the content is written out before going
+    // on.
+    ClipboardServer->write(Content);
+    ClipboardServer->waitForBytesWritten();
+    ClipboardServer->closeWriteChannel();
+    return true;
+}
+
+bool WaylandTestDesktop::EndTest(bool Failed, const QString &AppId)
+{
+    const bool up = CompositorUp();
+    if (Failed || !up)
+        PrintCompositorLog();
+    if (!up)
+        return false;
+    if (Failed) {
+        Up(QStringLiteral("alt"));
+        Up(QStringLiteral("ctrl"));
+    }
+    if (FocusedWindow().AppId == AppId) {
+        Key(QStringLiteral("Escape"));
+        WaitForFocus(EditorPid(), 5000);
+    }
+    return true;
+}
+
+QByteArray WaylandTestDesktop::ClipboardContent(const QString &Type)
+{
+    const std::optional<Result> pasted =
+        Run(QStringLiteral("wl-paste"), {QStringLiteral("--type"), Type});
+    return pasted ? pasted->Output : QByteArray();
+}
+
+QString WaylandTestDesktop::ClipboardGivenBack(bool Started, bool WasEmpty)
+{
+    // Reading the clipboard while the composed text is on it would look like the editor
+    // reading it again and hold the program until its ceiling, so the formats tell the state
+    // without reading anything: the program marks all it offers as its own, and the composed
+    // text also for clipboard managers; what it gives back is the user's formats, marked.
+    const auto formats = [this] {
+        const std::optional<Result> listed =
+            Run(QStringLiteral("wl-paste"), {QStringLiteral("--list-types")});
+        return listed ? QString::fromUtf8(listed->Output).split(u'\n', Qt::SkipEmptyParts)
+                      : QStringList();
+    };
+    const auto waitFor = [](const std::function<bool()> &Done) {
+        const QDeadlineTimer deadline(5000);
+        while (!Done() && !deadline.hasExpired())
+            QTest::qWait(10);
+    };
+    const QString own = QStringLiteral("application/x-quilltag-owner");
+    const QString composed = QStringLiteral("x-kde-passwordManagerHint");
+    const auto givenBack = [&] {
+        const QStringList now = formats();
+        return now.contains(own) && !now.contains(composed) && now.size() > 1;
+    };
+    if (WasEmpty) {
+        waitFor([&] { return formats().contains(composed); });
+        waitFor([&] { return formats().isEmpty(); });
+        return ClipboardText();
+    }
+    // What the last activation gave back may still be there.
+    if (!Started)
+        waitFor([&] { return !givenBack(); });
+    waitFor(givenBack);
+    return ClipboardText();
 }
 
 bool WaylandTestDesktop::ClearClipboard()

@@ -73,6 +73,15 @@ public:
     // Puts text on the clipboard, served by a wl-copy of this object's until another program
     // takes the clipboard, and waits until it can be read back.
     bool SetClipboard(const QString &Text);
+    // Puts content of one type (a picture, say) on the clipboard, served the same way.
+    bool SetClipboard(const QByteArray &Content, const QString &Type);
+    // The clipboard's content in one type; empty when it has none.
+    QByteArray ClipboardContent(const QString &Type);
+    // Waits until the program has given the clipboard back after an activation (the user's
+    // content, or nothing when it WasEmpty), then gives the clipboard's text. Unless the
+    // activation is known to have Started, it first waits until the activation has taken the
+    // clipboard, which may still hold what the last one gave back.
+    QString ClipboardGivenBack(bool Started = true, bool WasEmpty = false);
     bool ClearClipboard();
     // The clipboard as text; empty when nothing, or nothing textual, is copied.
     QString ClipboardText();
@@ -92,6 +101,10 @@ public:
     bool CompositorUp();
     // Prints the end of the compositor's log.
     void PrintCompositorLog();
+    // After a test: prints the compositor's log when the test Failed or the compositor is
+    // down, and lets go of held keys and closes a window of AppId in front (the picker), which
+    // a failed test may leave for the next one; false when the compositor is down.
+    bool EndTest(bool Failed, const QString &AppId);
 
     QString LastError() const { return Error; }
 

@@ -83,10 +83,6 @@ private:
     bool WaitForEditor() { return Desktop->WaitForFocus(Desktop->EditorPid(), 5000); }
     // Closes a notice of the program's once it has the focus.
     bool CloseNotice();
-    // Waits until the program has given the clipboard back after an activation, then gives the
-    // clipboard's text. Unless the activation is known to have Started, it first waits until it
-    // has taken the clipboard, which may hold what the last one gave back.
-    QString ClipboardGivenBack(bool Started = true);
 
     std::unique_ptr<WaylandTestDesktop> Desktop;
     QProcess App;
@@ -144,46 +140,8 @@ void tst_E2EKWinActivation::init()
 
 void tst_E2EKWinActivation::cleanup()
 {
-    const bool up = Desktop->CompositorUp();
-    if (QTest::currentTestFailed() || !up)
-        Desktop->PrintCompositorLog();
-    QVERIFY2(up, qPrintable(Desktop->LastError()));
-    // A test that failed with keys held or the picker open leaves them for the next one to
-    // find: let go and close it.
-    if (QTest::currentTestFailed()) {
-        Desktop->Up(QStringLiteral("alt"));
-        Desktop->Up(QStringLiteral("ctrl"));
-    }
-    if (Desktop->FocusedWindow().AppId == PickerAppId) {
-        Desktop->Key(QStringLiteral("Escape"));
-        WaitForEditor();
-    }
-}
-
-QString tst_E2EKWinActivation::ClipboardGivenBack(bool Started)
-{
-    // Reading the clipboard while the composed text is on it would look like the editor
-    // reading it again, so the formats tell the state without reading anything: the program
-    // marks all it offers as its own, and the composed text also for clipboard managers.
-    const auto givenBack = [] {
-        QProcess list;
-        list.start(QStringLiteral("wl-paste"), {QStringLiteral("--list-types")});
-        list.waitForFinished(5000);
-        const QStringList formats =
-            QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-        return formats.contains(u"application/x-quilltag-owner"_qs) &&
-               !formats.contains(u"x-kde-passwordManagerHint"_qs) && formats.size() > 1;
-    };
-    const auto waitFor = [](bool Wanted, const std::function<bool()> &State) {
-        QElapsedTimer waited;
-        waited.start();
-        while (State() != Wanted && waited.elapsed() < 5000)
-            QTest::qWait(10);
-    };
-    if (!Started)
-        waitFor(false, givenBack);
-    waitFor(true, givenBack);
-    return Desktop->ClipboardText();
+    QVERIFY2(Desktop->EndTest(QTest::currentTestFailed(), PickerAppId),
+             qPrintable(Desktop->LastError()));
 }
 
 bool tst_E2EKWinActivation::Select(const QString &Text, const QString &Editor,
@@ -237,7 +195,7 @@ void tst_E2EKWinActivation::activationHotKeyPicksAndInserts()
     for (const QString &key : keys.split(u' '))
         QVERIFY(Desktop->Key(key));
     QVERIFY2(WaitForEditor(), "the focus did not come back to the editor");
-    QCOMPARE(ClipboardGivenBack(), UsersClipboard);
+    QCOMPARE(Desktop->ClipboardGivenBack(), UsersClipboard);
     QCOMPARE(Desktop->EditorText(), result);
 }
 
@@ -267,7 +225,7 @@ void tst_E2EKWinActivation::tagHotKeyInsertsAtOnce()
     QVERIFY2(Select(QStringLiteral("direct"), editor), qPrintable(Desktop->LastError()));
     QVERIFY(Desktop->Key(hotKey));
     // No picker: the text is wrapped in place.
-    QCOMPARE(ClipboardGivenBack(), UsersClipboard);
+    QCOMPARE(Desktop->ClipboardGivenBack(), UsersClipboard);
     QCOMPARE(Desktop->FocusedWindow().Pid, Desktop->EditorPid());
     QCOMPARE(Desktop->EditorText(), result);
 }
@@ -281,7 +239,7 @@ void tst_E2EKWinActivation::heldModifiersDoNotReachThePlayedKeys()
     QVERIFY(Desktop->Down(QStringLiteral("ctrl")));
     QVERIFY(Desktop->Down(QStringLiteral("alt")));
     QVERIFY(Desktop->Key(QStringLiteral("b")));
-    QCOMPARE(ClipboardGivenBack(), UsersClipboard);
+    QCOMPARE(Desktop->ClipboardGivenBack(), UsersClipboard);
     QVERIFY(Desktop->Up(QStringLiteral("alt")));
     QVERIFY(Desktop->Up(QStringLiteral("ctrl")));
     QCOMPARE(Desktop->EditorText(), QStringLiteral("<strong>held</strong>"));
@@ -295,7 +253,7 @@ void tst_E2EKWinActivation::escapeChangesNothing()
     QVERIFY(WaitForPicker());
     QVERIFY(Desktop->Key(QStringLiteral("Escape")));
     QVERIFY2(WaitForEditor(), "the focus did not come back to the editor");
-    QCOMPARE(ClipboardGivenBack(), UsersClipboard);
+    QCOMPARE(Desktop->ClipboardGivenBack(), UsersClipboard);
     QCOMPARE(Desktop->EditorText(), QStringLiteral("untouched"));
 }
 
@@ -305,38 +263,21 @@ void tst_E2EKWinActivation::clipboardPictureComesBack()
     QByteArray picture("\x89PNG\r\n\x1a\n", 8);
     for (int i = 0; i < 4096; ++i)
         picture.append(char(i * 7));
-    QProcess owner;
-    owner.start(QStringLiteral("wl-copy"), {QStringLiteral("--foreground"),
-                                            QStringLiteral("--type"), QStringLiteral("image/png")});
-    QVERIFY(owner.waitForStarted());
-    owner.write(picture);
-    owner.waitForBytesWritten();
-    owner.closeWriteChannel();
-    const auto readPicture = [] {
-        QProcess paste;
-        paste.start(QStringLiteral("wl-paste"),
-                    {QStringLiteral("--type"), QStringLiteral("image/png")});
-        paste.waitForFinished(5000);
-        return paste.readAllStandardOutput();
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(readPicture(), picture, 5000);
+    const QString png = QStringLiteral("image/png");
+    QVERIFY(Desktop->SetClipboard(picture, png));
+    QTRY_COMPARE_WITH_TIMEOUT(Desktop->ClipboardContent(png), picture, 5000);
 
     QVERIFY(Select(QStringLiteral("pictured")));
     QVERIFY(Desktop->Key(QStringLiteral("ctrl+alt+b")));
-    ClipboardGivenBack();
-    QCOMPARE(readPicture(), picture);
+    Desktop->ClipboardGivenBack();
+    QCOMPARE(Desktop->ClipboardContent(png), picture);
     QCOMPARE(Desktop->EditorText(), QStringLiteral("<strong>pictured</strong>"));
-    owner.kill();
-    owner.waitForFinished();
 }
 
 void tst_E2EKWinActivation::fiftyActivationsInARow()
 {
     QVERIFY(Desktop->SetClipboard(UsersClipboard));
-    // FeatherPad: in mousepad 0.5 on this KWin, about one picker round in fifty ends with the end
-    // of the pasted text selected (not seen on sway or X11, nor in FeatherPad), and the next
-    // round's Return replaces it.
-    QVERIFY(Desktop->StartEditor(QStringLiteral("featherpad")));
+    QVERIFY(Desktop->StartEditor());
     QStringList expected;
     for (int round = 0; round < 50; ++round) {
         const QString word = QStringLiteral("round%1").arg(round);
@@ -358,7 +299,7 @@ void tst_E2EKWinActivation::fiftyActivationsInARow()
             // after this activation has taken it.
             QVERIFY(Desktop->Key(QStringLiteral("ctrl+alt+b")));
         }
-        const QString given = ClipboardGivenBack(round % 2 == 0);
+        const QString given = Desktop->ClipboardGivenBack(round % 2 == 0);
         QVERIFY2(given == UsersClipboard, qPrintable(where + QStringLiteral(": ") + given));
         expected << QStringLiteral("<strong>%1</strong>").arg(word);
     }

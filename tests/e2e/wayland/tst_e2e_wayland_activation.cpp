@@ -60,9 +60,6 @@ private:
         return true;
     }
     bool WaitForEditor() { return Desktop->WaitForFocus(Desktop->EditorPid(), 5000); }
-    // Waits until the program has given the clipboard back after an activation (the user's
-    // content, or nothing when it WasEmpty), then gives the clipboard's text.
-    QString ClipboardGivenBack(bool WasEmpty = false);
 
     std::unique_ptr<WaylandTestDesktop> Desktop;
     QProcess App;
@@ -100,52 +97,8 @@ void tst_E2EWaylandActivation::init()
 
 void tst_E2EWaylandActivation::cleanup()
 {
-    const bool up = Desktop->CompositorUp();
-    if (QTest::currentTestFailed() || !up)
-        Desktop->PrintCompositorLog();
-    QVERIFY2(up, qPrintable(Desktop->LastError()));
-    // A test that failed with keys held or the picker open leaves them for the next one to
-    // find: let go and close it.
-    if (QTest::currentTestFailed()) {
-        Desktop->Up(QStringLiteral("alt"));
-        Desktop->Up(QStringLiteral("ctrl"));
-    }
-    if (Desktop->FocusedWindow().AppId == PickerAppId) {
-        Desktop->Key(QStringLiteral("Escape"));
-        WaitForEditor();
-    }
-}
-
-QString tst_E2EWaylandActivation::ClipboardGivenBack(bool WasEmpty)
-{
-    // Reading the clipboard while the composed text is on it would look like the editor
-    // reading it again and hold the program until its ceiling, so the formats tell the state
-    // without reading anything: the program marks all it offers as its own, and the composed
-    // text also for clipboard managers; what it gives back is the user's formats, marked.
-    const auto formats = [] {
-        QProcess list;
-        list.start(QStringLiteral("wl-paste"), {QStringLiteral("--list-types")});
-        list.waitForFinished(5000);
-        return QString::fromUtf8(list.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    };
-    const auto waitFor = [](const std::function<bool()> &Done) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!Done() && waited.elapsed() < 5000)
-            QTest::qWait(20);
-    };
-    const QString own = QStringLiteral("application/x-quilltag-owner");
-    const QString composed = QStringLiteral("x-kde-passwordManagerHint");
-    if (WasEmpty) {
-        waitFor([&] { return formats().contains(composed); });
-        waitFor([&] { return formats().isEmpty(); });
-    } else {
-        waitFor([&] {
-            const QStringList now = formats();
-            return now.contains(own) && !now.contains(composed) && now.size() > 1;
-        });
-    }
-    return Desktop->ClipboardText();
+    QVERIFY2(Desktop->EndTest(QTest::currentTestFailed(), PickerAppId),
+             qPrintable(Desktop->LastError()));
 }
 
 int tst_E2EWaylandActivation::Trigger(const QString &Words, QString *Said)
@@ -175,7 +128,7 @@ void tst_E2EWaylandActivation::triggerPicksAndInserts()
     QVERIFY(Desktop->Key(QStringLiteral("0")));
     QVERIFY(Desktop->Key(QStringLiteral("0")));
     QVERIFY2(WaitForEditor(), "the focus did not come back to the editor");
-    QCOMPARE(ClipboardGivenBack(), UsersClipboard);
+    QCOMPARE(Desktop->ClipboardGivenBack(), UsersClipboard);
     QCOMPARE(Desktop->EditorText(), QStringLiteral("<strong>hello</strong>"));
 }
 
@@ -188,7 +141,7 @@ void tst_E2EWaylandActivation::shiftOnTheTagKeyAddsLineBreaks()
     QVERIFY(Desktop->Key(QStringLiteral("0")));
     QVERIFY(Desktop->Key(QStringLiteral("shift+0")));
     QVERIFY(WaitForEditor());
-    QCOMPARE(ClipboardGivenBack(), UsersClipboard);
+    QCOMPARE(Desktop->ClipboardGivenBack(), UsersClipboard);
     // LF alone, as a Linux editor keeps its lines.
     QCOMPARE(Desktop->EditorText(), QStringLiteral("<strong>\nlines\n</strong>\n"));
 }
@@ -202,7 +155,7 @@ void tst_E2EWaylandActivation::groupTriggerOpensTheGroup()
     // The picker opens on the group's tags: one key picks the tag.
     QVERIFY(Desktop->Key(QStringLiteral("0")));
     QVERIFY(WaitForEditor());
-    QCOMPARE(ClipboardGivenBack(), UsersClipboard);
+    QCOMPARE(Desktop->ClipboardGivenBack(), UsersClipboard);
     QCOMPARE(Desktop->EditorText(), QStringLiteral("<strong>grouped</strong>"));
 }
 
@@ -212,7 +165,7 @@ void tst_E2EWaylandActivation::tagTriggerWithShiftInsertsAtOnce()
     QVERIFY(Select(QStringLiteral("direct")));
     QCOMPARE(Trigger(QStringLiteral("tag 0 0 --shift")), 0);
     // No picker: the text is wrapped in place, with line breaks.
-    QCOMPARE(ClipboardGivenBack(), UsersClipboard);
+    QCOMPARE(Desktop->ClipboardGivenBack(), UsersClipboard);
     QCOMPARE(Desktop->FocusedWindow().Pid, Desktop->EditorPid());
     QCOMPARE(Desktop->EditorText(), QStringLiteral("<strong>\ndirect\n</strong>\n"));
 }
@@ -226,7 +179,7 @@ void tst_E2EWaylandActivation::heldModifiersDoNotReachThePlayedKeys()
     QVERIFY(Desktop->Down(QStringLiteral("ctrl")));
     QVERIFY(Desktop->Down(QStringLiteral("alt")));
     QCOMPARE(Trigger(QStringLiteral("tag 0 0")), 0);
-    QCOMPARE(ClipboardGivenBack(), UsersClipboard);
+    QCOMPARE(Desktop->ClipboardGivenBack(), UsersClipboard);
     QVERIFY(Desktop->Up(QStringLiteral("alt")));
     QVERIFY(Desktop->Up(QStringLiteral("ctrl")));
     QCOMPARE(Desktop->EditorText(), QStringLiteral("<strong>held</strong>"));
@@ -240,7 +193,7 @@ void tst_E2EWaylandActivation::escapeChangesNothing()
     QVERIFY(WaitForPicker());
     QVERIFY(Desktop->Key(QStringLiteral("Escape")));
     QVERIFY2(WaitForEditor(), "the focus did not come back to the editor");
-    QCOMPARE(ClipboardGivenBack(), UsersClipboard);
+    QCOMPARE(Desktop->ClipboardGivenBack(), UsersClipboard);
     QCOMPARE(Desktop->EditorText(), QStringLiteral("untouched"));
 }
 
@@ -266,29 +219,15 @@ void tst_E2EWaylandActivation::clipboardPictureComesBack()
     QByteArray picture("\x89PNG\r\n\x1a\n", 8);
     for (int i = 0; i < 4096; ++i)
         picture.append(char(i * 7));
-    QProcess owner;
-    owner.start(QStringLiteral("wl-copy"), {QStringLiteral("--foreground"),
-                                            QStringLiteral("--type"), QStringLiteral("image/png")});
-    QVERIFY(owner.waitForStarted());
-    owner.write(picture);
-    owner.waitForBytesWritten();
-    owner.closeWriteChannel();
-    const auto readPicture = [] {
-        QProcess paste;
-        paste.start(QStringLiteral("wl-paste"),
-                    {QStringLiteral("--type"), QStringLiteral("image/png")});
-        paste.waitForFinished(5000);
-        return paste.readAllStandardOutput();
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(readPicture(), picture, 5000);
+    const QString png = QStringLiteral("image/png");
+    QVERIFY(Desktop->SetClipboard(picture, png));
+    QTRY_COMPARE_WITH_TIMEOUT(Desktop->ClipboardContent(png), picture, 5000);
 
     QVERIFY(Select(QStringLiteral("pictured")));
     QCOMPARE(Trigger(QStringLiteral("tag 0 0")), 0);
-    ClipboardGivenBack();
-    QCOMPARE(readPicture(), picture);
+    Desktop->ClipboardGivenBack();
+    QCOMPARE(Desktop->ClipboardContent(png), picture);
     QCOMPARE(Desktop->EditorText(), QStringLiteral("<strong>pictured</strong>"));
-    owner.kill();
-    owner.waitForFinished();
 }
 
 void tst_E2EWaylandActivation::emptyClipboardStaysEmpty()
@@ -297,7 +236,7 @@ void tst_E2EWaylandActivation::emptyClipboardStaysEmpty()
     QVERIFY(Select(QStringLiteral("nothing kept")));
     QCOMPARE(Trigger(QStringLiteral("tag 0 0")), 0);
     // The composed text does not stay behind on an empty clipboard.
-    QCOMPARE(ClipboardGivenBack(true), QString());
+    QCOMPARE(Desktop->ClipboardGivenBack(true, true), QString());
     QCOMPARE(Desktop->EditorText(), QStringLiteral("<strong>nothing kept</strong>"));
 }
 
@@ -318,7 +257,7 @@ void tst_E2EWaylandActivation::fiftyActivationsInARow()
         QVERIFY(Desktop->Key(QStringLiteral("0")));
         QVERIFY(Desktop->Key(QStringLiteral("0")));
         QVERIFY2(WaitForEditor(), qPrintable(QStringLiteral("round %1").arg(round)));
-        QCOMPARE(ClipboardGivenBack(), UsersClipboard);
+        QCOMPARE(Desktop->ClipboardGivenBack(), UsersClipboard);
         expected << QStringLiteral("<strong>%1</strong>").arg(word);
     }
     QCOMPARE(Desktop->EditorText(), expected.join(u'\n'));
@@ -377,7 +316,7 @@ void tst_E2EWaylandActivation::cursorAndSecondPressInEditors()
             QVERIFY(Desktop->Key(key));
     }
     QVERIFY2(WaitForEditor(), "the focus did not come back to the editor");
-    QCOMPARE(ClipboardGivenBack(), UsersClipboard);
+    QCOMPARE(Desktop->ClipboardGivenBack(), UsersClipboard);
     QVERIFY(Desktop->Type(QStringLiteral("X")));
     QCOMPARE(Desktop->EditorText(), result);
 }
