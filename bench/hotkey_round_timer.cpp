@@ -105,7 +105,10 @@ int main(int argc, char *argv[])
     editor.setWindowTitle(QStringLiteral("Quilltag benchmark editor"));
     editor.resize(600, 300);
     editor.show();
-    QTest::qWaitForWindowExposed(&editor, 10000);
+    if (!QTest::qWaitForWindowExposed(&editor, 10000)) {
+        std::fputs("hotkey_round_timer: the editor was not shown\n", stderr);
+        return 1;
+    }
     // Without a tray the program says so in a window of its own a moment after it starts,
     // which Enter closes: the rounds begin once this window has kept the focus a while.
     int keptFor = 0;

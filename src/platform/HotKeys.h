@@ -37,6 +37,14 @@ public:
         return {};
     }
 
+    // Where a service of the desktop assigns hot keys to programs, what it has done with the
+    // combination, for the dialogs to show; empty where the program takes its hot keys itself.
+    virtual QString Assignment(TShortCut ShortCut) const
+    {
+        Q_UNUSED(ShortCut)
+        return {};
+    }
+
 Q_SIGNALS:
     // A registered combination was pressed.
     void HotKeyPressed(int Id);

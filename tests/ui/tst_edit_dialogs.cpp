@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "core/TTags.h"
 #include "core/TextUtil.h"
+#include "platform/fake/FakeHotKeys.h"
 #include "platform/fake/FakeKeyboard.h"
 #include "platform/wayland/WaylandHotKeys.h"
 #include "ui/dialogs/TfrmGroup.h"
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void longTextsOpenAtTheirStart();
     void groupDialogEditsNameHintAndHotKey();
     void compositorBindingsUnderTheHotKey();
+    void serviceAssignmentUnderTheHotKey();
     void helpContexts_data();
     void helpContexts();
 
@@ -133,6 +135,32 @@ void tst_EditDialogs::compositorBindingsUnderTheHotKey()
     GroupDialog->Execute(u'G');
     QVERIFY2(shown.endsWith(QLatin1String("\nbindsym Alt+g exec /opt/quilltag --trigger group G")),
              qPrintable(shown));
+}
+
+void tst_EditDialogs::serviceAssignmentUnderTheHotKey()
+{
+    // Where a service of the desktop assigns the hot keys (KDE's), the field tells what it did
+    // with the combination in it, and follows the field.
+    FakeHotKeys service;
+    const QString held = QStringLiteral("Ctrl+Alt+L belongs to Other tool (Grab)");
+    const QString free = QStringLiteral("F2 is free");
+    service.Assignments = {{TShortCut(scCtrl | scAlt | 'L'), held}, {TShortCut(0x71), free}};
+    TagDialog->ShowCompositorBindings(service);
+    QString shown;
+    QString afterChange;
+    bool hiddenWithoutWord = false;
+    OnNextModal([&](QDialog *) {
+        shown = TagDialog->lblBinding->isVisible() ? TagDialog->lblBinding->text() : QString();
+        TagDialog->htkHotKey->SetHotKey(0x71);
+        afterChange = TagDialog->lblBinding->text();
+        TagDialog->htkHotKey->SetHotKey(scAlt | 0x72);
+        hiddenWithoutWord = TagDialog->lblBinding->isHidden();
+        TagDialog->reject();
+    });
+    TagDialog->Execute(u'A', u'5');
+    QCOMPARE(shown, held);
+    QCOMPARE(afterChange, free);
+    QVERIFY(hiddenWithoutWord);
 }
 
 void tst_EditDialogs::preview_data()

@@ -17,6 +17,7 @@ public:
     void UnregisterShortCut(int Id) override { Registered.remove(Id); }
     QList<TShortCut> StartHotKeys(const QList<TShortCut> &ShortCuts) override;
     void StopHotKeys() override;
+    QString Assignment(TShortCut ShortCut) const override { return Assignments.value(ShortCut); }
 
     // Acts as a press of a combination would.
     void Press(TShortCut ShortCut);
@@ -26,4 +27,6 @@ public:
     bool Watching = false;
     // Combinations that another program holds.
     QList<TShortCut> HeldElsewhere;
+    // What a desktop's shortcuts service says of combinations.
+    QHash<TShortCut, QString> Assignments;
 };

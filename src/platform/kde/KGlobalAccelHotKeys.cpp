@@ -199,6 +199,34 @@ void KGlobalAccelHotKeys::StopHotKeys()
     Resting = true;
 }
 
+QString KGlobalAccelHotKeys::Assignment(TShortCut ShortCut) const
+{
+    const int key = QtKeyOfShortCut(ShortCut);
+    if (!Listening || key == 0)
+        return {};
+    const QString name = ShortCutToText(ShortCut);
+    // The service answers with the action that holds the key: its component, its name, and
+    // the names the user sees.
+    const QDBusMessage reply = Call(QStringLiteral("action"), {key});
+    const QStringList holder =
+        reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+            ? reply.arguments().constFirst().toStringList()
+            : QStringList();
+    if (holder.size() < 2)
+        return QStringLiteral("KDE's global shortcuts: %1 is free; Quilltag takes it once the "
+                              "dialog is closed with OK.")
+            .arg(name);
+    if (holder.at(0) == Component)
+        return QStringLiteral("KDE's global shortcuts: %1 is Quilltag's (System Settings, "
+                              "Shortcuts, Quilltag).")
+            .arg(name);
+    const QString program = holder.value(2, holder.at(0));
+    const QString action = holder.value(3, holder.at(1));
+    return QStringLiteral("KDE's global shortcuts: %1 belongs to %2 (%3), so Quilltag cannot "
+                          "use it: choose another key, or free it in System Settings, Shortcuts.")
+        .arg(name, program, action);
+}
+
 void KGlobalAccelHotKeys::OnPressed(const QString &PressedComponent, const QString &Action,
                                     qlonglong Timestamp)
 {

@@ -28,6 +28,7 @@ public:
     void UnregisterShortCut(int Id) override;
     QList<TShortCut> StartHotKeys(const QList<TShortCut> &ShortCuts) override;
     void StopHotKeys() override;
+    QString Assignment(TShortCut ShortCut) const override;
 
 private Q_SLOTS:
     void OnPressed(const QString &Component, const QString &Action, qlonglong Timestamp);

@@ -35,13 +35,21 @@ void BindingHint::Refresh()
     const QStringList lines = Watch && Field.HotKey() != 0 && !Trigger.isEmpty()
                                   ? Watch->CompositorBindings(Field.HotKey(), Trigger, WithShift)
                                   : QStringList();
-    if (lines.isEmpty()) {
+    if (!lines.isEmpty()) {
+        setText(QStringLiteral("Your compositor takes the hot keys: add this to its "
+                               "configuration:\n%1")
+                    .arg(lines.join(u'\n')));
+        show();
+        return;
+    }
+    // Where a service of the desktop assigns the hot keys, what it has done with this one.
+    const QString assignment =
+        Watch && Field.HotKey() != 0 ? Watch->Assignment(Field.HotKey()) : QString();
+    if (assignment.isEmpty()) {
         hide();
         clear();
         return;
     }
-    setText(QStringLiteral("Your compositor takes the hot keys: add this to its "
-                           "configuration:\n%1")
-                .arg(lines.join(u'\n')));
+    setText(assignment);
     show();
 }

@@ -9,8 +9,9 @@ class HotKeys;
 class THotKeyEdit;
 
 // Under a hot key field, where the compositor and not the program takes hot keys: the lines of
-// the compositor's configuration that bind the field's combination to "quilltag --trigger".
-// Hidden where the program takes its hot keys itself, and while the field is empty.
+// the compositor's configuration that bind the field's combination to "quilltag --trigger", or
+// what the desktop's shortcuts service has done with it. Hidden where the program takes its hot
+// keys itself, and while the field is empty.
 class BindingHint : public QLabel
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 // the wrapped text in Wayland-native editors (GTK and Qt) and in an X11 one through Xwayland,
 // and the user's clipboard given back; a KWin script tells where the focus is.
 #include "WaylandTestDesktop.h"
+#include "platform/kde/KGlobalAccelHotKeys.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void hotKeyRefusedElsewhereIsReported();
+    void dialogsTellWhoHoldsAKey();
     void activationHotKeyPicksAndInserts_data();
     void activationHotKeyPicksAndInserts();
     void tagHotKeyInsertsAtOnce_data();
@@ -161,6 +163,20 @@ void tst_E2EKWinActivation::hotKeyRefusedElsewhereIsReported()
     QTest::qWait(500);
     QCOMPARE(Desktop->FocusedWindow().Pid, Desktop->EditorPid());
     QCOMPARE(Desktop->EditorText(), QStringLiteral("kept"));
+}
+
+void tst_E2EKWinActivation::dialogsTellWhoHoldsAKey()
+{
+    // What the hot key fields show, from the service itself: the program's own key, another
+    // program's, and a free one.
+    const KGlobalAccelHotKeys service;
+    QVERIFY(service.Ready());
+    const QString own = service.Assignment(scCtrl | scAlt | 'B');
+    QVERIFY2(own.contains(QLatin1String("Ctrl+Alt+B is Quilltag's")), qPrintable(own));
+    const QString other = service.Assignment(scCtrl | scAlt | 'I');
+    QVERIFY2(other.contains(QLatin1String("belongs to Other tool (Grab)")), qPrintable(other));
+    const QString free = service.Assignment(scCtrl | scAlt | 'Q');
+    QVERIFY2(free.contains(QLatin1String("Ctrl+Alt+Q is free")), qPrintable(free));
 }
 
 void tst_E2EKWinActivation::activationHotKeyPicksAndInserts_data()
