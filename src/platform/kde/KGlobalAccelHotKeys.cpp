@@ -72,9 +72,10 @@ KGlobalAccelHotKeys::KGlobalAccelHotKeys(QObject *Parent) : HotKeys(Parent)
 
 KGlobalAccelHotKeys::~KGlobalAccelHotKeys()
 {
-    // The keys go back to the other programs; the actions stay known to System Settings.
+    // The keys go back to the other programs; the actions stay known to System Settings. The
+    // calls are waited for: the program is about to end.
     for (const QString &action : std::as_const(Known))
-        Deactivate(action);
+        Call(QStringLiteral("setInactive"), {ActionId(action)});
 }
 
 QStringList KGlobalAccelHotKeys::ActionId(const QString &Action, const QString &FriendlyName) const
