@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
+#include <QUuid>
 #include <QWindow>
 
 #include <algorithm>
@@ -46,7 +47,9 @@ KWinWindowSystem::KWinWindowSystem()
 
 WindowId KWinWindowSystem::IdOf(const QString &KWinId) const
 {
-    if (KWinId.isEmpty())
+    // KWin's ids are UUIDs; anything else in an answer is no window (an id goes back into the
+    // script that activates the window, so it must be nothing but an id).
+    if (QUuid::fromString(KWinId).isNull())
         return 0;
     if (const auto known = Ids.constFind(KWinId); known != Ids.cend())
         return *known;
