@@ -342,7 +342,8 @@ void tst_E2EKWinActivation::unnamedProgramFallsBackToXWayland()
     QByteArray said;
     QElapsedTimer waited;
     waited.start();
-    while (!said.contains("start Quilltag again") && waited.elapsed() < 15000) {
+    // The log names the reason first; the notice that follows says where the program runs.
+    while (!said.contains("Quilltag runs through XWayland") && waited.elapsed() < 15000) {
         stray.waitForReadyRead(200);
         said += stray.readAllStandardError();
     }
