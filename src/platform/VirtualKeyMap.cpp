@@ -2,6 +2,7 @@
 #include "platform/VirtualKeyMap.h"
 
 #include "core/ShortCut.h"
+#include "platform/KeyEvent.h"
 
 namespace {
 
@@ -113,6 +114,26 @@ quint16 VirtualKeyForKeySym(quint32 KeySym)
             return pair.VirtualKey;
     }
     return 0;
+}
+
+bool IsModifierVirtualKey(quint16 VirtualKey)
+{
+    switch (VirtualKey) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_RSHIFT:
+    case VK_RCONTROL:
+    case VK_RMENU:
+    case VK_LSHIFT:
+    case VK_LCONTROL:
+    case VK_LMENU:
+    case VK_LWIN:
+    case VK_RWIN:
+        return true;
+    default:
+        return false;
+    }
 }
 
 quint16 X11ModifiersForShortCut(quint16 ShortCut)

@@ -12,6 +12,9 @@ quint32 KeySymForVirtualKey(quint16 VirtualKey);
 // The virtual key of a keysym, shifted or not ("A" and "a" both give the A key), 0 for none.
 quint16 VirtualKeyForKeySym(quint32 KeySym);
 
+// Whether the virtual key is a modifier key: either hand's Shift, Ctrl or Alt, or a logo key.
+bool IsModifierVirtualKey(quint16 VirtualKey);
+
 // X modifier masks.
 inline constexpr quint16 X11ShiftMask = 0x0001;
 inline constexpr quint16 X11LockMask = 0x0002;

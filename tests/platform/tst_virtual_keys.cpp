@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The mapping between the virtual keys of hot keys and X keysyms, and between their modifiers.
 #include "core/ShortCut.h"
+#include "platform/KeyEvent.h"
 #include "platform/VirtualKeyMap.h"
 
 #include <QTest>
@@ -83,6 +84,12 @@ void tst_VirtualKeys::modifiers()
     QCOMPARE(ShortCutModifiersForX11(X11ControlMask | X11LockMask | X11NumLockMask),
              quint16(scCtrl));
     QCOMPARE(ShortCutModifiersForX11(X11ShiftMask | X11AltMask), quint16(scShift | scAlt));
+    // Either hand's keys and the logo keys are modifiers; Caps Lock and the keys they change
+    // are not.
+    for (const quint16 key : {VK_SHIFT, VK_RCONTROL, VK_LMENU, VK_RMENU, VK_LWIN, VK_RWIN})
+        QVERIFY2(IsModifierVirtualKey(key), qPrintable(QString::number(key, 16)));
+    for (const quint16 key : {quint16(0x14), quint16('A'), quint16(VK_INSERT), quint16(VK_LEFT)})
+        QVERIFY2(!IsModifierVirtualKey(key), qPrintable(QString::number(key, 16)));
 }
 
 QTEST_GUILESS_MAIN(tst_VirtualKeys)

@@ -2,6 +2,7 @@
 #include "platform/kde/KWinKeyboard.h"
 
 #include "platform/PlatformLog.h"
+#include "platform/VirtualKeyMap.h"
 #include "platform/wayland/WaylandConnection.h"
 
 #include "fake-input-client-protocol.h"
@@ -16,13 +17,6 @@ constexpr quint32 EvdevOffset = 8;
 // Both hands' Ctrl, Shift and Alt, and the logo keys: Ctrl first, as it is let go first.
 constexpr quint16 ModifierKeys[] = {VK_CONTROL, VK_RCONTROL, VK_SHIFT, VK_RSHIFT,
                                     VK_MENU,    VK_RMENU,    VK_LWIN,  VK_RWIN};
-
-bool IsModifierKey(quint16 VirtualKey)
-{
-    return std::find(std::begin(ModifierKeys), std::end(ModifierKeys), VirtualKey) !=
-               std::end(ModifierKeys) ||
-           VirtualKey == VK_LSHIFT || VirtualKey == VK_LCONTROL || VirtualKey == VK_LMENU;
-}
 
 } // namespace
 
@@ -80,7 +74,7 @@ bool KWinKeyboard::Play(const std::vector<TEventNode> &Events)
         // keyboard did not press it, since the user may hold it.
         if (down && Pressed.contains(code))
             continue;
-        if (!down && !Pressed.contains(code) && !IsModifierKey(VirtualKeyOfScanCode(code)))
+        if (!down && !Pressed.contains(code) && !IsModifierVirtualKey(VirtualKeyOfScanCode(code)))
             continue;
         org_kde_kwin_fake_input_keyboard_key(Connection.FakeInput(), code - EvdevOffset,
                                              down ? WL_KEYBOARD_KEY_STATE_PRESSED

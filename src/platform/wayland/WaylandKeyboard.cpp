@@ -2,6 +2,7 @@
 #include "platform/wayland/WaylandKeyboard.h"
 
 #include "platform/PlatformLog.h"
+#include "platform/VirtualKeyMap.h"
 #include "platform/wayland/WaylandConnection.h"
 
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
@@ -40,26 +41,6 @@ quint32 Milliseconds()
     using namespace std::chrono;
     return static_cast<quint32>(
         duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-bool IsModifierKey(quint16 VirtualKey)
-{
-    switch (VirtualKey) {
-    case VK_SHIFT:
-    case VK_CONTROL:
-    case VK_MENU:
-    case VK_RSHIFT:
-    case VK_RCONTROL:
-    case VK_RMENU:
-    case VK_LSHIFT:
-    case VK_LCONTROL:
-    case VK_LMENU:
-    case VK_LWIN:
-    case VK_RWIN:
-        return true;
-    default:
-        return false;
-    }
 }
 
 Qt::KeyboardModifier QtModifierOf(quint16 VirtualKey)
@@ -193,7 +174,7 @@ bool WaylandKeyboard::IsKeyDown(quint16 VirtualKey) const
         return true;
     // The user's keys are seen only through the program's own windows: the modifiers of the
     // last key they had, which for the picker is the key that chose the tag.
-    if (IsModifierKey(VirtualKey))
+    if (IsModifierVirtualKey(VirtualKey))
         return UserModifiers.Modifiers().testFlag(QtModifierOf(VirtualKey));
     return false;
 }
@@ -202,7 +183,7 @@ QList<quint16> WaylandKeyboard::HeldModifierKeys() const
 {
     QList<quint16> held;
     for (const quint32 code : Pressed) {
-        if (IsModifierKey(VirtualKeyOfScanCode(code)))
+        if (IsModifierVirtualKey(VirtualKeyOfScanCode(code)))
             held << static_cast<quint16>(code);
     }
     return held;
