@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WaylandTestDesktop.h"
 
+#include "platform/kde/KWinScripts.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
@@ -92,9 +94,6 @@ std::optional<WaylandTestDesktop::Window> FindFocused(const QJsonObject &Node)
     return std::nullopt;
 }
 
-// Where the KWin scripts send their reports; the service is this process's own bus name.
-const QString ReportPath = QStringLiteral("/QuilltagTests/Desktop");
-
 const QString KWinService = QStringLiteral("org.kde.KWin");
 
 // A blocking call to KWin; the reply, or an error message.
@@ -117,9 +116,11 @@ const QStringList TextTypes = {QStringLiteral("text/plain;charset=utf-8"),
 // while the seat has no keyboard loses the keys sent before it has caught up with a new one.
 WaylandTestDesktop::WaylandTestDesktop() : On(Running())
 {
-    if (On == Compositor::KWin && !QDBusConnection::sessionBus().registerObject(
-                                      ReportPath, this, QDBusConnection::ExportScriptableSlots))
-        Fail(QStringLiteral("cannot take the KWin scripts' reports on the session bus"));
+    if (On == Compositor::KWin) {
+        Scripts = std::make_unique<KWinScripts>();
+        if (!Scripts->Ready())
+            Fail(QStringLiteral("KWin's scripts cannot be run from the tests"));
+    }
     StartHands();
 }
 
@@ -240,73 +241,24 @@ WaylandTestDesktop::Window WaylandTestDesktop::SwayFocusedWindow()
     return FindFocused(QJsonDocument::fromJson(tree->Output).object()).value_or(Window());
 }
 
-void WaylandTestDesktop::ReportActiveWindow(const QString &Report)
-{
-    LastReport = Report;
-}
-
-// KWin tells no one over D-Bus which window is active, but its scripts know: one is loaded for
-// each question, reports back to this object and is unloaded again.
+// KWin tells no one over D-Bus which window is active, but its scripts know. The program's own
+// runner is used: it reloads a script whose number KWin gave to another program's script too.
 WaylandTestDesktop::Window WaylandTestDesktop::KWinFocusedWindow()
 {
-    if (!Scripts.isValid()) {
-        Fail(QStringLiteral("no folder for the KWin scripts"));
+    if (!Scripts || !Scripts->Ready()) {
+        Fail(QStringLiteral("KWin's scripts cannot be run from the tests"));
         return Window();
     }
-    const int query = ++ScriptsRun;
-    const QString plugin = QStringLiteral("quilltag-tests-focus-%1").arg(query);
-    const QString path = Scripts.filePath(plugin + QStringLiteral(".js"));
-    QFile script(path);
-    if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        Fail(QStringLiteral("cannot write %1").arg(path));
-        return Window();
-    }
-    script.write(QStringLiteral(R"(var w = workspace.activeClient;
-callDBus("%1", "%2", "com.velmora.QuilltagTests.Desktop", "ReportActiveWindow",
-         JSON.stringify({query: %3, window: w ? {resourceClass: String(w.resourceClass),
-                                                 pid: w.pid, caption: String(w.caption)}
-                                              : null}));
-)")
-                     .arg(QDBusConnection::sessionBus().baseService(), ReportPath)
-                     .arg(query)
-                     .toUtf8());
-    script.close();
-
-    const QString scripting = QStringLiteral("org.kde.kwin.Scripting");
-    const QDBusMessage loaded = CallKWin(QStringLiteral("/Scripting"), scripting,
-                                         QStringLiteral("loadScript"), {path, plugin});
-    const int id = loaded.type() == QDBusMessage::ReplyMessage && !loaded.arguments().isEmpty()
-                       ? loaded.arguments().first().toInt()
-                       : -1;
-    if (id < 0) {
-        Fail(QStringLiteral("KWin did not load the focus script: %1").arg(loaded.errorMessage()));
-        CallKWin(QStringLiteral("/Scripting"), scripting, QStringLiteral("unloadScript"), {plugin});
-        return Window();
-    }
-    const QDBusMessage ran = CallKWin(QStringLiteral("/%1").arg(id),
-                                      QStringLiteral("org.kde.kwin.Script"), QStringLiteral("run"));
-    QJsonObject report;
-    if (ran.type() == QDBusMessage::ReplyMessage) {
-        // The report comes as a call to this object, which the event loop delivers.
-        const QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired()) {
-            report = QJsonDocument::fromJson(LastReport.toUtf8()).object();
-            if (report.value(QLatin1String("query")).toInt() == query)
-                break;
-            QTest::qWait(5);
-        }
-    }
-    CallKWin(QStringLiteral("/Scripting"), scripting, QStringLiteral("unloadScript"), {plugin});
-    QFile::remove(path);
-    if (ran.type() != QDBusMessage::ReplyMessage) {
-        Fail(QStringLiteral("KWin did not run the focus script: %1").arg(ran.errorMessage()));
-        return Window();
-    }
-    if (report.value(QLatin1String("query")).toInt() != query) {
+    const std::optional<QString> report =
+        Scripts->Run(QStringLiteral(R"(var w = workspace.activeClient;
+report(JSON.stringify(w ? {resourceClass: String(w.resourceClass), pid: w.pid,
+                           caption: String(w.caption)} : {}));
+)"));
+    if (!report) {
         Fail(QStringLiteral("the KWin focus script did not report"));
         return Window();
     }
-    const QJsonObject window = report.value(QLatin1String("window")).toObject();
+    const QJsonObject window = QJsonDocument::fromJson(report->toUtf8()).object();
     return Window{window.value(QLatin1String("resourceClass")).toString(),
                   window.value(QLatin1String("pid")).toInteger(),
                   window.value(QLatin1String("caption")).toString()};

@@ -5,9 +5,10 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
+
+class KWinScripts;
 
 // The user's hands and eyes on the private compositor of run-sway.sh or run-kwin.sh:
 // wayland_hands plays the keys (a virtual keyboard on sway, fake input on KWin), wl-copy and
@@ -18,7 +19,6 @@
 class WaylandTestDesktop : public QObject
 {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "com.velmora.QuilltagTests.Desktop")
 
 public:
     enum class Compositor
@@ -108,10 +108,6 @@ public:
 
     QString LastError() const { return Error; }
 
-public Q_SLOTS:
-    // Called over D-Bus by the KWin script that FocusedWindow loads: the window in front.
-    Q_SCRIPTABLE void ReportActiveWindow(const QString &Report);
-
 private:
     bool StartHands();
     QString HandsAnswer(int Milliseconds);
@@ -125,9 +121,7 @@ private:
     std::unique_ptr<QProcess> HandsProcess;
     std::unique_ptr<QProcess> ClipboardServer;
     std::unique_ptr<QProcess> Editor;
-    // The KWin scripts and the latest report of one.
-    QTemporaryDir Scripts;
-    int ScriptsRun = 0;
-    QString LastReport;
+    // Asks KWin which window is in front; made only on KWin.
+    std::unique_ptr<KWinScripts> Scripts;
     QString Error;
 };
