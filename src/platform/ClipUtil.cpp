@@ -9,12 +9,30 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 // Bounds of the waits: a user lets go of a hot key within a second, and a window manager
 // hands over the focus well within one.
 constexpr int KeyReleaseWait = 1500;
 constexpr int FocusWait = 1000;
+// Most hands let go of a hot key's modifiers within this of its key.
+constexpr int ModifierReleaseWait = 150;
+
+// Other programs' input held back for one look at the keyboard and the keys played after it,
+// and let go on every path.
+class OtherInputHold
+{
+public:
+    explicit OtherInputHold(Keyboard &Device) : Keys(Device) { Keys.HoldOtherInput(true); }
+    ~OtherInputHold() { Keys.HoldOtherInput(false); }
+    OtherInputHold(const OtherInputHold &) = delete;
+    OtherInputHold &operator=(const OtherInputHold &) = delete;
+
+private:
+    Keyboard &Keys;
+};
 
 } // namespace
 
@@ -44,13 +62,6 @@ bool ClipUtil::IsKeyDown(quint16 VirtualKey) const
     return Keys.IsKeyDown(VirtualKey);
 }
 
-void ClipUtil::ReleaseHeldModifiers(TEventList &List) const
-{
-    // Both hands' keys: a right-hand Ctrl left down would turn Shift+Insert into Ctrl+Shift+Insert.
-    for (const quint16 code : Keys.HeldModifierKeys())
-        Player.AddKeyEvent(List, WM_KEYUP, Keys.VirtualKeyOfScanCode(code), code);
-}
-
 void ClipUtil::WaitForOtherKeys() const
 {
     // A hot key pressed while keys are played would take them: X gives a grabbing program
@@ -67,8 +78,8 @@ void ClipUtil::ReleaseAlt()
         if (key == VK_MENU || key == VK_RMENU)
             Player.AddKeyEvent(list, WM_KEYUP, key, code);
     }
-    if (!list.empty())
-        Play(list);
+    if (!list.empty() && !Player.StartPlayback(list))
+        qCWarning(lcPlatform, "the Alt keys could not be released");
 }
 
 bool ClipUtil::PrepareTarget(WindowId Target, WindowId Focus, quint16 HeldKey)
@@ -78,6 +89,13 @@ bool ClipUtil::PrepareTarget(WindowId Target, WindowId Focus, quint16 HeldKey)
     if (HeldKey != 0 && !WaitUntil([&] { return !IsKeyDown(HeldKey); }, KeyReleaseWait))
         qCInfo(lcPlatform, "the hot key was still held after %d ms", KeyReleaseWait);
     WaitForOtherKeys();
+    // Once the hot key's modifiers are up, one that goes down before the keys are played is
+    // the start of another chord, which the keys then wait for.
+    if (Keys.SeesUserKeys() &&
+        !WaitUntil([&] { return Keys.HeldModifierKeys().isEmpty(); }, ModifierReleaseWait))
+        qCDebug(lcPlatform, "modifiers still held after %d ms: they are released",
+                ModifierReleaseWait);
+    ModifiersAtTarget = Keys.HeldModifierKeys();
     if (Focus != 0)
         Windows.SetInputFocus(Focus);
     Windows.SetForegroundWindow(Target);
@@ -92,12 +110,44 @@ bool ClipUtil::PrepareTarget(WindowId Target, WindowId Focus, quint16 HeldKey)
     return true;
 }
 
+bool ClipUtil::NewModifierHeld(const QList<quint16> &Held) const
+{
+    return std::any_of(Held.cbegin(), Held.cend(),
+                       [this](quint16 Code) { return !ModifiersAtTarget.contains(Code); });
+}
+
 void ClipUtil::Play(const TEventList &List)
 {
     WaitUntil([&] { return !Player.IsPlaying(); }, FocusWait);
-    if (!Player.StartPlayback(List))
-        qCWarning(lcPlatform, "a playback of %zu key events could not start", List.size());
-    Played = List;
+    // The look at the held keys and the keys are one step: another program's played keys that
+    // came in between could press a hot key, whose grab would take the keys, or a Ctrl that
+    // turned the paste into another key.
+    for (int look = 1;; ++look) {
+        {
+            const OtherInputHold hold(Keys);
+            const QList<quint16> held = Keys.HeldModifierKeys();
+            if (look == 2 || (!Keys.OtherKeyHeld() && !NewModifierHeld(held))) {
+                // Both hands' keys: a right-hand Ctrl left down would turn Shift+Insert into
+                // Ctrl+Shift+Insert.
+                TEventList list;
+                for (const quint16 code : held)
+                    Player.AddKeyEvent(list, WM_KEYUP, Keys.VirtualKeyOfScanCode(code), code);
+                list.insert(list.end(), List.cbegin(), List.cend());
+                if (!Player.StartPlayback(list))
+                    qCWarning(lcPlatform, "a playback of %zu key events could not start",
+                              list.size());
+                Played = list;
+                return;
+            }
+        }
+        // A key or a modifier went down since the target was made ready: the start of another
+        // hot key, most likely. Its keys come first, then these, as for a held hot key.
+        qCInfo(lcPlatform, "a key went down just before keys were to be played: they wait");
+        if (!WaitUntil(
+                [&] { return !Keys.OtherKeyHeld() && !NewModifierHeld(Keys.HeldModifierKeys()); },
+                KeyReleaseWait))
+            qCInfo(lcPlatform, "the keys were still held after %d ms", KeyReleaseWait);
+    }
 }
 
 bool ClipUtil::CaptureSelection(WindowId Target, quint16 HeldKey, CopyPasteKeys Transfer)
@@ -107,9 +157,9 @@ bool ClipUtil::CaptureSelection(WindowId Target, quint16 HeldKey, CopyPasteKeys 
     // A key would do harm there: xterm types Ctrl+Insert as an escape sequence.
     if (Transfer == CopyPasteKeys::PrimarySelection && Primary)
         return true;
+    // Held modifiers are released first, then a Ctrl release always comes, even when Ctrl was
+    // released just before.
     TEventList list;
-    ReleaseHeldModifiers(list);
-    // A Ctrl release always comes first, even when Ctrl was released just before.
     Player.AddKeyEvent(list, WM_KEYUP, VK_CONTROL);
     Player.AddKeyEvent(list, WM_KEYDOWN, VK_CONTROL);
     if (Transfer == CopyPasteKeys::CtrlShiftLetters) {
@@ -159,9 +209,7 @@ void ClipUtil::MoveCursorBack(WindowId Target, int Steps, CopyPasteKeys Transfer
         qCInfo(lcPlatform, "the target lost the focus after the paste: the cursor stays");
         return;
     }
-    WaitForOtherKeys();
     TEventList list;
-    ReleaseHeldModifiers(list);
     for (int step = 0; step < Steps; ++step)
         Player.AddKeyPress(list, WM_KEYDOWN, WM_KEYUP, VK_LEFT);
     Play(list);
@@ -172,7 +220,6 @@ bool ClipUtil::DeleteSelection(WindowId Target, quint16 HeldKey)
     if (!PrepareTarget(Target, 0, HeldKey))
         return false;
     TEventList list;
-    ReleaseHeldModifiers(list);
     Player.AddKeyPress(list, WM_KEYDOWN, WM_KEYUP, VK_DELETE);
     Play(list);
     return true;
@@ -181,9 +228,9 @@ bool ClipUtil::DeleteSelection(WindowId Target, quint16 HeldKey)
 void ClipUtil::PlayPaste(CopyPasteKeys Transfer)
 {
     QThread::msleep(10);
+    // Before the paste counts as played: a wait for another key lets a clipboard manager read.
     WaitForOtherKeys();
     TEventList list;
-    ReleaseHeldModifiers(list);
     if (Transfer == CopyPasteKeys::CtrlShiftLetters) {
         Player.AddKeyEvent(list, WM_KEYDOWN, VK_CONTROL);
         Player.AddKeyEvent(list, WM_KEYDOWN, VK_SHIFT);

@@ -72,9 +72,12 @@ private:
     // The hot key let go, the target in front with the keyboard focus; false when the focus did
     // not come.
     bool PrepareTarget(WindowId Target, WindowId Focus, quint16 HeldKey);
-    void ReleaseHeldModifiers(TEventList &List) const;
     void WaitForOtherKeys() const;
+    // True when Held has a modifier that was not held once the target was made ready.
+    bool NewModifierHeld(const QList<quint16> &Held) const;
     void PlayPaste(CopyPasteKeys Transfer);
+    // Plays List after the release of every modifier held at that moment, once no other key and
+    // no modifier pressed since the target was made ready is held (or after a bounded wait).
     void Play(const TEventList &List);
 
     Keyboard &Keys;
@@ -83,6 +86,8 @@ private:
     Clipboard *Primary;
     Playback Player;
     TEventList Played;
+    // The modifiers held once the target was ready: those of the hot key, still held by the user.
+    QList<quint16> ModifiersAtTarget;
 };
 
 // Waits, handling the program's events, until Done gives true or Milliseconds have passed;

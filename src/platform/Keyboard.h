@@ -24,9 +24,17 @@ public:
     // The scan codes of every modifier key held down now, both hands' keys, AltGr and the logo
     // keys among them: Ctrl first, then Shift, then Alt, then the others. Lock keys are left out.
     virtual QList<quint16> HeldModifierKeys() const = 0;
+    // True where the display server tells the state of every key (X11); false where the program
+    // sees only the keys it played and what its own windows were sent.
+    virtual bool SeesUserKeys() const { return true; }
     // True while a key that is no modifier is held down, as far as the display server tells:
     // a user's second hot key, say, whose grab would swallow keys played meanwhile.
     virtual bool OtherKeyHeld() const = 0;
+    // While Hold is true, holds back every other program's requests to the display server, so
+    // that a look at the held keys and the keys played after it are one step: another program's
+    // played Ctrl or hot key cannot come in between. Where the display server has no such hold,
+    // nothing happens. Never kept over a wait.
+    virtual void HoldOtherInput(bool Hold) { static_cast<void>(Hold); }
     // The virtual key of a key event's scan code, whatever the modifiers made it type (Shift+0
     // is still the 0 key); 0 when unknown.
     virtual quint16 VirtualKeyOfScanCode(quint32 ScanCode) const = 0;

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void noKeyPlayedWhileTheHotKeyIsHeld();
     void noKeyPlayedWhileAnotherKeyIsHeld_data();
     void noKeyPlayedWhileAnotherKeyIsHeld();
+    void keysWaitForAKeyPressedJustBefore_data();
+    void keysWaitForAKeyPressedJustBefore();
     void playbackRefusedWhileBusyOrEmpty();
     void findPreviousWindow();
 
@@ -185,8 +187,18 @@ void tst_ClipUtil::noKeyPlayedWhileAnotherKeyIsHeld()
     Keys.OnPlay = [&](const Events &) {
         playedWhileHeld = playedWhileHeld || Keys.Held.contains('B');
     };
-    QTimer::singleShot(80, [this] { Keys.Held.remove('B'); });
+    if (step != u"cursor")
+        QTimer::singleShot(80, [this] { Keys.Held.remove('B'); });
     ClipUtil clip(Keys, Windows, Board);
+    if (step == u"cursor") {
+        // The cursor keys follow a paste, made while the hot key's Ctrl and Alt were held; the
+        // user holds them again for B.
+        Keys.Held = {VK_CONTROL, VK_MENU};
+        QCOMPARE(clip.InsertText(42, 0, QStringLiteral("text")), ClipUtil::InsertResult::Inserted);
+        Keys.Played.clear();
+        Keys.Held = {VK_CONTROL, VK_MENU, 'B'};
+        QTimer::singleShot(80, [this] { Keys.Held.remove('B'); });
+    }
     if (step == u"copy")
         QVERIFY(clip.CaptureSelection(42));
     else if (step == u"paste")
@@ -198,6 +210,70 @@ void tst_ClipUtil::noKeyPlayedWhileAnotherKeyIsHeld()
     QVERIFY(!Keys.Played.empty());
     QVERIFY(!playedWhileHeld);
     QCOMPARE(Describe(Keys.Played).left(7), QStringLiteral("-11 -12"));
+}
+
+void tst_ClipUtil::keysWaitForAKeyPressedJustBefore_data()
+{
+    QTest::addColumn<QList<quint16>>("hotKeyModifiers");
+    QTest::addColumn<QList<quint16>>("pressed");
+    QTest::addColumn<bool>("letGo");
+    QTest::addColumn<QString>("played");
+    // Another program's played keys press them after the target was made ready and before the
+    // paste: a hot key's own key, whose grab would take the paste, or the Ctrl of a chord, which
+    // would turn it into Ctrl+Shift+Insert (and releasing it would break the chord).
+    const QList<quint16> none;
+    const QList<quint16> ctrl{VK_CONTROL};
+    const QList<quint16> ctrlAlt{VK_CONTROL, VK_MENU};
+    QTest::newRow("a hot key's key") << none << QList<quint16>{'B'} << true << "+10 +2d -2d -10";
+    QTest::newRow("a chord's Ctrl") << none << ctrl << true << "+10 +2d -2d -10";
+    QTest::newRow("a chord's Ctrl and Alt") << none << ctrlAlt << true << "+10 +2d -2d -10";
+    // The first hot key's Ctrl and Alt were let go a moment after its key, then pressed again.
+    QTest::newRow("the same modifiers again") << ctrlAlt << ctrlAlt << true << "+10 +2d -2d -10";
+    // Not forever: a Ctrl kept down is released, as one held since the hot key is.
+    QTest::newRow("a Ctrl kept down") << none << ctrl << false << "-11 +10 +2d -2d -10";
+}
+
+void tst_ClipUtil::keysWaitForAKeyPressedJustBefore()
+{
+    QFETCH(QList<quint16>, hotKeyModifiers);
+    QFETCH(QList<quint16>, pressed);
+    QFETCH(bool, letGo);
+    QFETCH(QString, played);
+    for (quint16 key : hotKeyModifiers)
+        Keys.Held.insert(key);
+    // The timers end with the test.
+    QObject timers;
+    QTimer::singleShot(20, &timers, [&] {
+        for (quint16 key : hotKeyModifiers)
+            Keys.Held.remove(key);
+    });
+    int holds = 0;
+    bool playedOutsideHold = false;
+    bool heldOverAWait = false;
+    Keys.OnHold = [&](bool Hold) {
+        if (!Hold || ++holds > 1)
+            return;
+        for (quint16 key : pressed)
+            Keys.Held.insert(key);
+        if (letGo) {
+            QTimer::singleShot(60, &timers, [&] {
+                heldOverAWait = heldOverAWait || Keys.Holding;
+                for (quint16 key : pressed)
+                    Keys.Held.remove(key);
+            });
+        }
+    };
+    Keys.OnPlay = [&](const Events &) {
+        playedOutsideHold = playedOutsideHold || !Keys.Holding;
+    };
+    ClipUtil clip(Keys, Windows, Board);
+    QCOMPARE(clip.InsertText(42, 0, QStringLiteral("text")), ClipUtil::InsertResult::Inserted);
+
+    QCOMPARE(Describe(Keys.Played), played);
+    QCOMPARE(holds, 2); // one look that found the key, one that played
+    QVERIFY(!playedOutsideHold);
+    QVERIFY(!heldOverAWait);
+    QVERIFY(!Keys.Holding);
 }
 
 void tst_ClipUtil::playbackRefusedWhileBusyOrEmpty()

@@ -28,6 +28,7 @@ public:
     bool Play(const std::vector<TEventNode> &Events) override;
     bool IsKeyDown(quint16 VirtualKey) const override;
     QList<quint16> HeldModifierKeys() const override;
+    bool SeesUserKeys() const override { return false; }
     bool OtherKeyHeld() const override;
     quint16 VirtualKeyOfScanCode(quint32 ScanCode) const override;
 

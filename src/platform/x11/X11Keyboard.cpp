@@ -179,3 +179,14 @@ bool X11Keyboard::OtherKeyHeld() const
     }
     return false;
 }
+
+void X11Keyboard::HoldOtherInput(bool Hold)
+{
+    // The server's own grab: other clients' requests (a tool's played keys among them) wait,
+    // while the user's own keyboard still reaches the server.
+    if (Hold)
+        xcb_grab_server(Connection);
+    else
+        xcb_ungrab_server(Connection);
+    xcb_flush(Connection);
+}

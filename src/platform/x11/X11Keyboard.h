@@ -23,6 +23,7 @@ public:
     bool IsKeyDown(quint16 VirtualKey) const override;
     QList<quint16> HeldModifierKeys() const override;
     bool OtherKeyHeld() const override;
+    void HoldOtherInput(bool Hold) override;
     quint16 VirtualKeyOfScanCode(quint32 ScanCode) const override;
 
     // Every keycode that types the virtual key (both sides for Shift, Ctrl and Alt).
