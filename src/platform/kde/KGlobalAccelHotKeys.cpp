@@ -50,7 +50,9 @@ QString HotKeyAction(TShortCut ShortCut)
 
 } // namespace
 
-KGlobalAccelHotKeys::KGlobalAccelHotKeys(QObject *Parent) : HotKeys(Parent)
+KGlobalAccelHotKeys::KGlobalAccelHotKeys(std::function<quint32(quint16)> ShiftedKeySymOf,
+                                         QObject *Parent)
+    : HotKeys(Parent), ShiftedKeySymOfKey(std::move(ShiftedKeySymOf))
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(Service)) {
@@ -83,10 +85,17 @@ QStringList KGlobalAccelHotKeys::ActionId(const QString &Action, const QString &
     return {Component, Action, ComponentName, FriendlyName.isEmpty() ? Action : FriendlyName};
 }
 
+int KGlobalAccelHotKeys::ServiceKey(TShortCut ShortCut) const
+{
+    const quint32 shifted =
+        (ShortCut & scShift) && ShiftedKeySymOfKey ? ShiftedKeySymOfKey(ShortCut & 0xFF) : 0;
+    return QtKeyOfShortCut(ShortCut, shifted);
+}
+
 bool KGlobalAccelHotKeys::Assign(const QString &Action, const QString &FriendlyName,
                                  TShortCut ShortCut)
 {
-    const int key = QtKeyOfShortCut(ShortCut);
+    const int key = ServiceKey(ShortCut);
     if (!Listening || key == 0)
         return false;
     Call(QStringLiteral("doRegister"), {ActionId(Action, FriendlyName)});
@@ -119,7 +128,7 @@ void KGlobalAccelHotKeys::Deactivate(const QString &Action)
 void KGlobalAccelHotKeys::Reactivate(const QString &Action, TShortCut ShortCut)
 {
     Send(QStringLiteral("setShortcut"),
-         {ActionId(Action), QVariant::fromValue(QList<int>{QtKeyOfShortCut(ShortCut)}),
+         {ActionId(Action), QVariant::fromValue(QList<int>{ServiceKey(ShortCut)}),
           SetPresent | NoAutoloading});
 }
 
@@ -202,7 +211,7 @@ void KGlobalAccelHotKeys::StopHotKeys()
 
 QString KGlobalAccelHotKeys::Assignment(TShortCut ShortCut) const
 {
-    const int key = QtKeyOfShortCut(ShortCut);
+    const int key = ServiceKey(ShortCut);
     if (!Listening || key == 0)
         return {};
     const QString name = ShortCutToText(ShortCut);

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
+
 // Hot keys through KDE's global shortcuts service (part of KWin on Wayland), over D-Bus: each
 // combination is an action of the program's component, which the user also sees in System
 // Settings. A combination that the service gives to another program, or changes, is refused.
@@ -18,7 +20,10 @@ class KGlobalAccelHotKeys : public HotKeys
     Q_OBJECT
 
 public:
-    explicit KGlobalAccelHotKeys(QObject *Parent = nullptr);
+    // ShiftedKeySymOf tells what a key types with Shift in the user's layout, which is how
+    // the service names a hot key with Shift on a key that is no letter.
+    explicit KGlobalAccelHotKeys(std::function<quint32(quint16 VirtualKey)> ShiftedKeySymOf = {},
+                                 QObject *Parent = nullptr);
     ~KGlobalAccelHotKeys() override;
 
     // False when the service is not on the session bus.
@@ -41,7 +46,10 @@ private:
     void Reactivate(const QString &Action, TShortCut ShortCut);
     void Unregister(const QString &Action);
     QStringList ActionId(const QString &Action, const QString &FriendlyName = QString()) const;
+    // The combination as the service names it; 0 when it has no name there.
+    int ServiceKey(TShortCut ShortCut) const;
 
+    std::function<quint32(quint16 VirtualKey)> ShiftedKeySymOfKey;
     bool Listening = false;
     // The activation hot key's action by id, and the watched combinations by action.
     QHash<int, QString> RegisteredActions;

@@ -31,6 +31,8 @@ public:
     bool SeesUserKeys() const override { return false; }
     bool OtherKeyHeld() const override;
     quint16 VirtualKeyOfScanCode(quint32 ScanCode) const override;
+    // The keysym that the key of a virtual key types with Shift in the user's layout.
+    quint32 ShiftedKeySym(quint16 VirtualKey) const { return Layout.ShiftedKeySym(VirtualKey); }
 
 private:
     WaylandConnection &Connection;

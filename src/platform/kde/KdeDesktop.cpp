@@ -23,7 +23,8 @@ std::unique_ptr<KdeDesktop> KdeDesktop::Create(std::unique_ptr<WaylandConnection
 
 KdeDesktop::KdeDesktop(std::unique_ptr<WaylandConnection> connection)
     : Connection(std::move(connection)), Keys(*Connection),
-      BoardBackend(WaylandClipboard::Create(*Connection)), Board(*BoardBackend)
+      BoardBackend(WaylandClipboard::Create(*Connection)), Board(*BoardBackend),
+      HotKeyBindings([this](quint16 VirtualKey) { return Keys.ShiftedKeySym(VirtualKey); })
 {}
 
 PlatformServices KdeDesktop::Services()

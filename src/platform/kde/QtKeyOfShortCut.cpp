@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/kde/QtKeyOfShortCut.h"
 
+#include <QChar>
 #include <Qt>
 
 namespace {
@@ -71,15 +72,31 @@ int QtKeyOfVirtualKey(quint8 VirtualKey)
     }
 }
 
+// The Qt key of a keysym that types a character: Qt names letters by their capital.
+int QtKeyOfKeySym(quint32 KeySym)
+{
+    char32_t character = 0;
+    if ((KeySym >= 0x20 && KeySym <= 0x7E) || (KeySym >= 0xA0 && KeySym <= 0xFF))
+        character = KeySym;
+    else if (KeySym >= 0x1000100 && KeySym <= 0x110FFFF) // a Unicode keysym
+        character = KeySym - 0x1000000;
+    return character == 0 ? 0 : static_cast<int>(QChar::toUpper(character));
+}
+
 } // namespace
 
-int QtKeyOfShortCut(TShortCut ShortCut)
+int QtKeyOfShortCut(TShortCut ShortCut, quint32 ShiftedKeySym)
 {
-    const int key = QtKeyOfVirtualKey(static_cast<quint8>(ShortCut & 0xFF));
+    int key = QtKeyOfVirtualKey(static_cast<quint8>(ShortCut & 0xFF));
     if (key == 0)
         return 0;
     int modifiers = 0;
-    if (ShortCut & scShift)
+    const bool letterOrKeypad =
+        (key >= Qt::Key_A && key <= Qt::Key_Z) || (key & Qt::KeypadModifier) != 0;
+    const int shifted = QtKeyOfKeySym(ShiftedKeySym);
+    if ((ShortCut & scShift) && !letterOrKeypad && shifted != 0 && shifted != key)
+        key = shifted;
+    else if (ShortCut & scShift)
         modifiers |= Qt::SHIFT;
     if (ShortCut & scCtrl)
         modifiers |= Qt::CTRL;

@@ -138,6 +138,17 @@ quint32 SeatKeymap::KeyCodeOfVirtualKey(quint16 VirtualKey) const
     return KeyCodeOfKeySym(KeySymForVirtualKey(VirtualKey));
 }
 
+quint32 SeatKeymap::ShiftedKeySym(quint16 VirtualKey) const
+{
+    const quint32 code = KeyCodeOfVirtualKey(VirtualKey);
+    if (!Map || code == 0)
+        return 0;
+    // The second level of the first layout is the one Shift reaches.
+    const xkb_keysym_t *symbols = nullptr;
+    const int count = xkb_keymap_key_get_syms_by_level(Map.get(), code, 0, 1, &symbols);
+    return count > 0 ? symbols[0] : 0;
+}
+
 quint16 SeatKeymap::VirtualKeyOfKeyCode(quint32 KeyCode) const
 {
     if (!Map)

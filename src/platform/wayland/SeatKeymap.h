@@ -34,6 +34,8 @@ public:
     quint32 KeyCodeOfKeySym(quint32 KeySym) const;
     // The xkb key code of a virtual key; 0 when the keymap has no such key.
     quint32 KeyCodeOfVirtualKey(quint16 VirtualKey) const;
+    // The keysym that the key of a virtual key types with Shift; 0 when unknown.
+    quint32 ShiftedKeySym(quint16 VirtualKey) const;
     // The virtual key of an xkb key code, whatever the level; 0 when unknown.
     quint16 VirtualKeyOfKeyCode(quint32 KeyCode) const;
 

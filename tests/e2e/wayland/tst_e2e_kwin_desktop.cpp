@@ -5,6 +5,11 @@
 // kglobalaccel shortcut that the hands press.
 #include "WaylandTestDesktop.h"
 
+#include "core/ShortCut.h"
+#include "platform/kde/QtKeyOfShortCut.h"
+#include "platform/wayland/SeatKeymap.h"
+#include "platform/wayland/WaylandConnection.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -42,6 +47,9 @@ private Q_SLOTS:
     void xwaylandShowsTheOutput();
     void editorsTakeTheFocusAndTheKeys_data();
     void editorsTakeTheFocusAndTheKeys();
+    void seatKeymapTellsWhatShiftTypes_data();
+    void seatKeymapTellsWhatShiftTypes();
+    void globalShortcutFiresFromTheHands_data();
     void globalShortcutFiresFromTheHands();
 
     // kglobalaccel's signal for a pressed shortcut of the test's component.
@@ -134,33 +142,77 @@ void tst_E2EKWinDesktop::editorsTakeTheFocusAndTheKeys()
     QCOMPARE(Desktop->EditorText(), pasted + typed);
 }
 
+void tst_E2EKWinDesktop::seatKeymapTellsWhatShiftTypes_data()
+{
+    QTest::addColumn<int>("virtualKey");
+    QTest::addColumn<quint32>("keySym");
+    // The seat's keymap is the US layout KWin starts with.
+    QTest::newRow("digit") << int('1') << quint32('!');
+    QTest::newRow("comma") << 0xBC << quint32('<');
+    QTest::newRow("letter") << int('B') << quint32('B');
+}
+
+void tst_E2EKWinDesktop::seatKeymapTellsWhatShiftTypes()
+{
+    QFETCH(int, virtualKey);
+    QFETCH(quint32, keySym);
+    QString error;
+    const std::unique_ptr<WaylandConnection> connection = WaylandConnection::Connect(error);
+    QVERIFY2(connection, qPrintable(error));
+    const SeatKeymap keymap(*connection, {});
+    QCOMPARE(keymap.ShiftedKeySym(quint16(virtualKey)), keySym);
+}
+
+void tst_E2EKWinDesktop::globalShortcutFiresFromTheHands_data()
+{
+    QTest::addColumn<int>("shortcut");
+    QTest::addColumn<QString>("keys");
+    QTest::newRow("letter") << QtKeyOfShortCut(TShortCut(scCtrl | scAlt | 'B')) << "ctrl+alt+b";
+    QTest::newRow("letter with Shift")
+        << QtKeyOfShortCut(TShortCut(scShift | scCtrl | scAlt | 'B'), 'B') << "ctrl+alt+shift+b";
+    // KWin names these by what Shift makes them type, without Shift (Ctrl+Alt+! on the test
+    // desktop's US layout); Ctrl+Alt+Shift+1 would never fire.
+    QTest::newRow("digit with Shift")
+        << QtKeyOfShortCut(TShortCut(scShift | scCtrl | scAlt | '1'), '!') << "ctrl+alt+shift+1";
+    QTest::newRow("comma with Shift")
+        << QtKeyOfShortCut(TShortCut(scShift | scCtrl | scAlt | 0xBC), '<')
+        << "ctrl+alt+shift+comma";
+}
+
 void tst_E2EKWinDesktop::globalShortcutFiresFromTheHands()
 {
+    QFETCH(int, shortcut);
+    QFETCH(QString, keys);
+    Pressed.clear();
     // kglobalaccel lives in KWin: a shortcut set on the bus fires when the hands press it, and
     // the key does not reach the window in front.
     QVERIFY2(Desktop->StartEditor(), qPrintable(Desktop->LastError()));
     QVERIFY2(Desktop->Type(QStringLiteral("x")), qPrintable(Desktop->LastError()));
-    const QStringList action = {QStringLiteral("quilltag-tests"), QStringLiteral("press-me"),
+    const QStringList action = {QStringLiteral("quilltag-tests"),
+                                QStringLiteral("press-me-") + QString::number(shortcut),
                                 QStringLiteral("Quilltag tests"), QStringLiteral("Press me")};
     QDBusMessage reply = CallGlobalAccel(QStringLiteral("doRegister"), {action});
     QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
-    const int ctrlAltB = (Qt::CTRL | Qt::ALT | Qt::Key_B).toCombined();
     // 2 is SetPresent: the key is taken now, not only remembered as the default.
     reply = CallGlobalAccel(QStringLiteral("setShortcut"),
-                            {action, QVariant::fromValue(QList<int>{ctrlAltB}), uint(2)});
+                            {action, QVariant::fromValue(QList<int>{shortcut}), uint(2)});
     QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
-    QCOMPARE(qdbus_cast<QList<int>>(reply.arguments().value(0)), QList<int>{ctrlAltB});
+    QCOMPARE(qdbus_cast<QList<int>>(reply.arguments().value(0)), QList<int>{shortcut});
     reply = CallGlobalAccel(QStringLiteral("getComponent"), {action.first()});
     QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
     const QString component = qdbus_cast<QDBusObjectPath>(reply.arguments().value(0)).path();
-    QVERIFY(QDBusConnection::sessionBus().connect(GlobalAccel, component,
-                                                  QStringLiteral("org.kde.kglobalaccel.Component"),
-                                                  QStringLiteral("globalShortcutPressed"), this,
-                                                  SLOT(OnShortcut(QString, QString, qlonglong))));
+    // One connection for every row: the component stays.
+    static bool connected = false;
+    connected =
+        connected || QDBusConnection::sessionBus().connect(
+                         GlobalAccel, component, QStringLiteral("org.kde.kglobalaccel.Component"),
+                         QStringLiteral("globalShortcutPressed"), this,
+                         SLOT(OnShortcut(QString, QString, qlonglong)));
+    QVERIFY(connected);
 
-    const bool pressed = Desktop->Key(QStringLiteral("ctrl+alt+b"));
-    QTRY_COMPARE_WITH_TIMEOUT(Pressed, QStringList{QStringLiteral("quilltag-tests/press-me")},
-                              5000);
+    const bool pressed = Desktop->Key(keys);
+    QTRY_COMPARE_WITH_TIMEOUT(Pressed,
+                              QStringList{QStringLiteral("quilltag-tests/") + action.at(1)}, 5000);
     reply = CallGlobalAccel(QStringLiteral("unRegister"), {action});
     QVERIFY2(pressed, qPrintable(Desktop->LastError()));
     QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
