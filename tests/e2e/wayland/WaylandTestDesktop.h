@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -16,10 +15,8 @@ class KWinScripts;
 // window has the focus, and mousepad (or FeatherPad, a Qt editor) is the editor to work in.
 // The compositor is sway when SWAYSOCK is set, else KWin.
 // Each call that can fail returns false and leaves the reason in LastError(), for QVERIFY2.
-class WaylandTestDesktop : public QObject
+class WaylandTestDesktop
 {
-    Q_OBJECT
-
 public:
     enum class Compositor
     {
@@ -46,7 +43,7 @@ public:
 
     // Starts the keyboard at once: make this before the test starts any program.
     WaylandTestDesktop();
-    ~WaylandTestDesktop() override;
+    ~WaylandTestDesktop();
     WaylandTestDesktop(const WaylandTestDesktop &) = delete;
     WaylandTestDesktop &operator=(const WaylandTestDesktop &) = delete;
 
