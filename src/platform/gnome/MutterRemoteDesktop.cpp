@@ -98,7 +98,8 @@ bool MutterRemoteDesktop::Open()
                 SLOT(OnTransfer(QString, uint)));
     bus.connect(Service, SessionPath, SessionInterface, QStringLiteral("Closed"), this,
                 SLOT(OnClosed()));
-    // The first keys of a new session are lost: a Shift tap takes their place.
+    // The first keys of a new session are lost: a Shift tap takes their place, with a moment
+    // for the window with the focus to take the session's new keyboard.
     if (!Call(QStringLiteral("Start")) || !Key(ShiftKeySym, true) || !Key(ShiftKeySym, false)) {
         Close();
         return false;

@@ -103,6 +103,9 @@ void tst_E2EGnomeDesktop::stoppedSessionOpensAnew()
     Hands.Close();
     QVERIFY(!Hands.IsOpen());
     QVERIFY(Hands.Open());
+    // The new session is told the clipboard's owner a moment after it opens; that is not the
+    // copy below.
+    QTest::qWait(300);
     // The new session's first keys arrive too: its Shift tap took the place of the lost ones.
     QVERIFY(Chord(Control, 'a'));
     QVERIFY(Tap('x'));
