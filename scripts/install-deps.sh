@@ -6,9 +6,10 @@ set -euo pipefail
 
 # libqt6svg6 draws the toolbar's SVG pictures.
 # The Wayland backend speaks its protocols itself (libwayland, wayland-scanner, libxkbcommon for
-# the keymap); qt6-wayland is Qt's platform plugin for its windows there.
+# the keymap); qt6-wayland is Qt's platform plugin for its windows there. GLib's GSettings
+# writes the hot keys as GNOME's custom shortcuts.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libqt6svg6 libxcb1-dev libxcb-xtest0-dev
-    libxcb-keysyms1-dev libwayland-dev libxkbcommon-dev qt6-wayland)
+    libxcb-keysyms1-dev libwayland-dev libxkbcommon-dev qt6-wayland libglib2.0-dev)
 # Packaging: dpkg-shlibdeps finds the package's dependencies, file tells CPack the binaries.
 if [[ "${1:-}" == "package" || "${1:-}" == "test" ]]; then
     packages+=(dpkg-dev file)
@@ -22,14 +23,18 @@ if [[ "${1:-}" == "test" ]]; then
     # read what it printed; the checkers of the Debian package and of its desktop files; a
     # headless sway, the Wayland desktop, with wl-clipboard as the user's clipboard tools, and
     # weston as a compositor without the wlroots protocols; KWin, Plasma's compositor, headless
-    # with its Xwayland, for the desktop that lends its keyboard as fake input.
+    # with its Xwayland, for the desktop that lends its keyboard as fake input; GNOME Shell,
+    # headless, with its settings daemon (the custom shortcuts), dconf and gsettings, GNOME's
+    # editor, and GTK 4 for Python (an editor of the tests' that says when it has the focus).
     packages+=(clang-format clang libclang-rt-14-dev
         xvfb x11-utils x11-xkb-utils xinput openbox trayer xdotool xclip mousepad zenity imagemagick dbus-x11
         xterm xfce4-terminal featherpad qtwayland5
         libxcb-xfixes0-dev copyq parcellite
         cups-daemon cups-client cups-filters printer-driver-cups-pdf poppler-utils
         lintian desktop-file-utils appstream man-db
-        sway wl-clipboard weston kwin-wayland)
+        sway wl-clipboard weston kwin-wayland
+        gnome-shell gnome-settings-daemon dconf-gsettings-backend dconf-service libglib2.0-bin
+        gnome-text-editor python3-gi gir1.2-gtk-4.0)
 fi
 
 missing=()

@@ -105,6 +105,8 @@ void QuilltagApp::Start(const QString &WaylandNotice)
             [](const QString &Message) { ShowNotice(Message, QMessageBox::Warning); });
     Flow->RegisterActivationHotKey();
     Flow->StartHotKeys();
+    // Once the hot keys are known: the desktop's shortcuts are written in one go.
+    Platform.HotKeyWatch.AllowShortcutWriting(Options.DesktopShortcutsAllowed);
     connect(&Platform.HotKeyWatch, &HotKeys::HotKeyPressed, Flow.get(),
             &ActivationFlow::HotKeyPressed);
     connect(&Platform.HotKeyWatch, &HotKeys::TagHotKeyPressed, Flow.get(),
@@ -156,6 +158,13 @@ QString QuilltagApp::Trigger(const TriggerRequest &Request)
 {
     if (ShutDown || !Flow)
         return QStringLiteral("Quilltag is ending.");
+    if (Request.What == TriggerRequest::Kind::Properties) {
+        if (Flow->Picking())
+            return QStringLiteral("The picker is open: close it first.");
+        // After the answer: the dialog waits for the user.
+        QTimer::singleShot(0, this, &QuilltagApp::mniPropertiesClick);
+        return QString();
+    }
     return Flow->Trigger(Request);
 }
 
@@ -169,7 +178,16 @@ void QuilltagApp::CheckTrayHost()
                                      "its icon and menu there.");
     const QStringList bindings = Platform.HotKeyWatch.CompositorBindings(
         Options.ActivateHotKey, QStringLiteral("activate"), false);
-    if (!bindings.isEmpty()) {
+    const bool needsConsent = !Platform.HotKeyWatch.ShortcutConsentQuestion().isEmpty();
+    if (needsConsent && !Options.DesktopShortcutsAllowed) {
+        message += QStringLiteral("\n\nQuilltag is running. This desktop runs Quilltag's hot "
+                                  "keys as its own keyboard shortcuts, which Quilltag writes "
+                                  "once you allow it in its properties: they open when you close "
+                                  "this, and \"quilltag --trigger properties\" opens them again. "
+                                  "Then select text in any program and press %1 to open the "
+                                  "picker.")
+                       .arg(hotKey);
+    } else if (!bindings.isEmpty()) {
         message += QStringLiteral("\n\nQuilltag is running. Your compositor takes the hot keys: "
                                   "add this to its configuration, then select text in any "
                                   "program and press %1 to open the picker:\n%2")
@@ -182,7 +200,20 @@ void QuilltagApp::CheckTrayHost()
     message += QStringLiteral("\n\nIts options and Exit are in the tray menu; until a tray comes "
                               "up, Quilltag ends with your session and stores your library "
                               "then.");
-    ShowNotice(message);
+    if (!needsConsent || Options.DesktopShortcutsAllowed) {
+        ShowNotice(message);
+        return;
+    }
+    // Without a tray there is no other way to the properties, where the consent is given; they
+    // open once the notice is closed, as a desktop that gives a new window the focus may not
+    // give it to a second one.
+    auto *box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Quilltag"), message,
+                                QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Outside the box's own closing, which a dialog's event loop must not run in.
+    connect(box, &QMessageBox::finished, this,
+            [this] { QTimer::singleShot(0, this, &QuilltagApp::mniPropertiesClick); });
+    box->show();
 }
 
 void QuilltagApp::LoadDefaultLibrary()
@@ -244,6 +275,7 @@ void QuilltagApp::mniPropertiesClick()
             frmTags->FillTagList();
             frmTags->SelectTag(tag);
         }
+        Platform.HotKeyWatch.AllowShortcutWriting(Options.DesktopShortcutsAllowed);
         // The group and tag hot keys follow their option at once.
         if (!Flow->Busy())
             Flow->StartHotKeys();

@@ -43,7 +43,8 @@ int RunTrigger(int argc, char *argv[])
 const char *Usage()
 {
     return "Usage: quilltag [--help | --version]\n"
-           "       quilltag --trigger activate | group G | tag G T [--shift]\n"
+           "       quilltag --trigger activate | group G | tag G T [--shift] | hotkey N [--shift]\n"
+           "       quilltag --trigger properties\n"
            "\n"
            "Without options, starts Quilltag in the tray of the desktop session: select text in\n"
            "any program and press F12 (or click the tray icon) to wrap it in a tag.\n"

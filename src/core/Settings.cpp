@@ -39,6 +39,7 @@ const BoolOption BoolOptions[] = {
     {&Settings::HotKeysEnabled, OptionsKey, QStringLiteral("Hot Keys")},
     {&Settings::CursorInsideEmptyTag, OptionsKey, QStringLiteral("Cursor Inside Empty Tag")},
     {&Settings::UnwrapWrapped, OptionsKey, QStringLiteral("Unwrap Wrapped Selection")},
+    {&Settings::DesktopShortcutsAllowed, OptionsKey, QStringLiteral("Write Desktop Shortcuts")},
 };
 
 const IntOption OptionIntegers[] = {

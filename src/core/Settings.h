@@ -29,6 +29,8 @@ struct Settings
     bool CursorInsideEmptyTag = true;
     // A selection wrapped in the chosen tag already loses the tag instead of getting another.
     bool UnwrapWrapped = true;
+    // The user lets the program write its hot keys into the desktop's keyboard shortcuts.
+    bool DesktopShortcutsAllowed = false;
     int TagLabels = tlNames;
     int TagCase = 0;
 

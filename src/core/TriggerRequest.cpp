@@ -7,8 +7,10 @@ namespace {
 
 QString Usage()
 {
-    return QStringLiteral("Use --trigger activate, --trigger group G or --trigger tag G T "
-                          "[--shift], where G and T are keys from 0 to 9 and A to Z.");
+    return QStringLiteral(
+        "Use --trigger activate, --trigger group G, --trigger tag G T "
+        "[--shift], --trigger hotkey N [--shift] or --trigger properties, where G "
+        "and T are keys from 0 to 9 and A to Z and N is a hot key's code.");
 }
 
 // The slot key a word names, upper case; the null character when it names none.
@@ -32,6 +34,10 @@ std::optional<TriggerRequest> TriggerRequest::Parse(const QStringList &Words, QS
         request.What = Kind::Activate;
         return request;
     }
+    if (kind == QLatin1String("properties") && words.size() == 1 && !request.Shift) {
+        request.What = Kind::Properties;
+        return request;
+    }
     if (kind == QLatin1String("group") && words.size() == 2 && !request.Shift) {
         request.What = Kind::Group;
         request.Group = SlotKeyOf(words[1]);
@@ -50,6 +56,17 @@ std::optional<TriggerRequest> TriggerRequest::Parse(const QStringList &Words, QS
                     .arg(words[1], words[2], Usage());
         return std::nullopt;
     }
+    if (kind == QLatin1String("hotkey") && words.size() == 2) {
+        bool number = false;
+        const uint code = words[1].toUInt(&number);
+        if (number && code <= 0xFFFF && (code & 0xFF) != 0) {
+            request.What = Kind::HotKey;
+            request.Key = static_cast<TShortCut>(code);
+            return request;
+        }
+        Error = QStringLiteral("\"%1\" is not a hot key's code. %2").arg(words[1], Usage());
+        return std::nullopt;
+    }
     Error = Words.isEmpty()
                 ? QStringLiteral("Nothing to trigger. %1").arg(Usage())
                 : QStringLiteral("\"%1\" is not a trigger. %2").arg(Words.join(u' '), Usage());
@@ -61,12 +78,17 @@ QStringList TriggerRequest::Words() const
     switch (What) {
     case Kind::Activate:
         return {QStringLiteral("activate")};
+    case Kind::Properties:
+        return {QStringLiteral("properties")};
     case Kind::Group:
         return {QStringLiteral("group"), Group};
     case Kind::Tag:
+    case Kind::HotKey:
         break;
     }
-    QStringList words = {QStringLiteral("tag"), Group, Tag};
+    QStringList words = What == Kind::Tag
+                            ? QStringList{QStringLiteral("tag"), Group, Tag}
+                            : QStringList{QStringLiteral("hotkey"), QString::number(Key)};
     if (Shift)
         words << QStringLiteral("--shift");
     return words;

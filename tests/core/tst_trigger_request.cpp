@@ -47,6 +47,13 @@ void tst_TriggerRequest::parse_data()
                                     << "5" << true << Words("tag A 5 --shift");
     QTest::newRow("Shift first") << Words("--shift tag 1 2") << int(Kind::Tag) << "1"
                                  << "2" << true << Words("tag 1 2 --shift");
+    // Ctrl+Alt+B, as a desktop that binds keys and not slots names it.
+    QTest::newRow("properties") << Words("properties") << int(Kind::Properties) << ""
+                                << "" << false << Words("properties");
+    QTest::newRow("hot key") << Words("hotkey 49218") << int(Kind::HotKey) << ""
+                             << "" << false << Words("hotkey 49218");
+    QTest::newRow("hot key with Shift") << Words("hotkey 49218 --shift") << int(Kind::HotKey) << ""
+                                        << "" << true << Words("hotkey 49218 --shift");
 }
 
 void tst_TriggerRequest::parse()
@@ -89,6 +96,11 @@ void tst_TriggerRequest::refused_data()
         << Words("tag 0 *") << "\"0 *\" is not a group key and a tag key";
     QTest::newRow("tag with one word too many") << Words("tag 0 1 2") << "not a trigger";
     QTest::newRow("upper-case command") << Words("ACTIVATE") << "not a trigger";
+    QTest::newRow("hot key without a key") << Words("hotkey 49152") << "not a hot key's code";
+    QTest::newRow("hot key past 16 bits") << Words("hotkey 65602") << "not a hot key's code";
+    QTest::newRow("hot key by name") << Words("hotkey Ctrl+B") << "not a hot key's code";
+    QTest::newRow("hot key without code") << Words("hotkey") << "not a trigger";
+    QTest::newRow("properties with a word") << Words("properties 1") << "not a trigger";
 }
 
 void tst_TriggerRequest::refused()

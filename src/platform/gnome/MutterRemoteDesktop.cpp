@@ -4,6 +4,7 @@
 #include "platform/ClipUtil.h"
 #include "platform/PlatformLog.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -105,11 +106,29 @@ bool MutterRemoteDesktop::Open()
         return false;
     }
     WaitUntil([] { return false; }, 100);
-    if (!Call(QStringLiteral("EnableClipboard"), {QVariantMap()})) {
+    // Mutter announces the clipboard's owner, if it has one, before it answers.
+    Starting = true;
+    const bool enabled = Call(QStringLiteral("EnableClipboard"), {QVariantMap()});
+    QCoreApplication::sendPostedEvents(this);
+    Starting = false;
+    if (!enabled) {
         Close();
         return false;
     }
     return true;
+}
+
+void MutterRemoteDesktop::CatchUp()
+{
+    if (!IsOpen())
+        return;
+    // Mutter answers in order: its signals from before the answer are queued by then.
+    QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(Service, SessionPath,
+                                       QStringLiteral("org.freedesktop.DBus.Peer"),
+                                       QStringLiteral("Ping")),
+        QDBus::Block, CallTimeout);
+    QCoreApplication::sendPostedEvents(this);
 }
 
 void MutterRemoteDesktop::Close()
@@ -143,6 +162,11 @@ void MutterRemoteDesktop::Forget()
 bool MutterRemoteDesktop::Key(quint32 KeySym, bool Pressed)
 {
     return IsOpen() && Call(QStringLiteral("NotifyKeyboardKeysym"), {KeySym, Pressed});
+}
+
+bool MutterRemoteDesktop::KeyCode(quint32 EvdevCode, bool Pressed)
+{
+    return IsOpen() && Call(QStringLiteral("NotifyKeyboardKeycode"), {EvdevCode, Pressed});
 }
 
 std::optional<QByteArray> MutterRemoteDesktop::Read(const QString &MimeType, int Milliseconds)
@@ -188,6 +212,12 @@ bool MutterRemoteDesktop::Offer(const QStringList &MimeTypes)
     return IsOpen() && Call(QStringLiteral("SetSelection"), {options});
 }
 
+bool MutterRemoteDesktop::Unset()
+{
+    // Without a list of types mutter takes the session's content off the clipboard.
+    return IsOpen() && Call(QStringLiteral("SetSelection"), {QVariantMap()});
+}
+
 bool MutterRemoteDesktop::Write(quint32 Serial, const QByteArray &Data)
 {
     if (!IsOpen())
@@ -217,7 +247,7 @@ void MutterRemoteDesktop::OnOwnerChanged(const QVariantMap &Options)
 {
     Types = TypesOf(Options.value(QStringLiteral("mime-types")));
     SessionOwns = Options.value(QStringLiteral("session-is-owner")).toBool();
-    Q_EMIT OwnerChanged(Types, SessionOwns);
+    Q_EMIT OwnerChanged(Types, SessionOwns, Starting);
 }
 
 void MutterRemoteDesktop::OnTransfer(const QString &MimeType, uint Serial)

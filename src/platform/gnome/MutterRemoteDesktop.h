@@ -35,6 +35,10 @@ public:
 
     // A key by its keysym, pressed or released, into the window with the focus.
     bool Key(quint32 KeySym, bool Pressed);
+    // A key by its kernel key code, as the keymap of the seat has it.
+    bool KeyCode(quint32 EvdevCode, bool Pressed);
+    // Handles every signal mutter sent before now: what is told later happened later.
+    void CatchUp();
 
     // The clipboard's types as its owner last announced them, and whether the owner is this
     // session.
@@ -46,11 +50,15 @@ public:
     // Makes the session the clipboard's owner with these types; each request comes as
     // TransferRequested and is answered with Write.
     bool Offer(const QStringList &MimeTypes);
+    // Leaves the clipboard without an owner, if the session owns it.
+    bool Unset();
     // Answers a request: the data, written and the descriptor closed, every copy of it.
     bool Write(quint32 Serial, const QByteArray &Data);
 
 Q_SIGNALS:
-    void OwnerChanged(const QStringList &MimeTypes, bool SessionIsOwner);
+    // Initial is set for the owner that mutter announces as the session's clipboard starts:
+    // the state then, not a change.
+    void OwnerChanged(const QStringList &MimeTypes, bool SessionIsOwner, bool Initial);
     void TransferRequested(const QString &MimeType, quint32 Serial);
     // The session ended without Close: the user stopped it, or mutter did.
     void Closed();
@@ -65,6 +73,7 @@ private:
     void Forget();
 
     QString SessionPath;
+    bool Starting = false;
     QStringList Types;
     bool SessionOwns = false;
 };

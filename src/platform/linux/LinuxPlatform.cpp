@@ -2,6 +2,7 @@
 // Chooses between the X11 and the Wayland backend for the session the program starts in.
 #include "platform/NativePlatform.h"
 #include "platform/PlatformLog.h"
+#include "platform/gnome/GnomeDesktop.h"
 #include "platform/kde/KdeDesktop.h"
 #include "platform/wayland/WaylandDesktop.h"
 #include "platform/x11/X11Desktop.h"
@@ -106,6 +107,8 @@ std::unique_ptr<NativePlatform> CreatePlatform(const QString &ProgramPath, QStri
             return nullptr;
         if (connection->KWin())
             return KdeDesktop::Create(std::move(connection), Error);
+        if (connection->Mutter())
+            return GnomeDesktop::Create(std::move(connection), ProgramPath, Error, Notice);
         return WaylandDesktop::Create(std::move(connection), ProgramPath, Error);
     }
     if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && Notice.isEmpty()) {

@@ -182,11 +182,19 @@ bool WaylandConnection::KWin() const
     return AnnouncesKWin(names);
 }
 
+bool WaylandConnection::Mutter() const
+{
+    return !KWin() && Announced.contains(QByteArrayLiteral("gtk_shell1"));
+}
+
 QStringList WaylandConnection::MissingProtocols() const
 {
     QStringList missing;
     if (!SeatProxy)
         missing << QString::fromLatin1(wl_seat_interface.name);
+    // Mutter lends its keys and its clipboard over D-Bus, through its remote desktop.
+    if (Mutter())
+        return missing;
     if (KWin()) {
         // KWin keeps the windows to itself; its scripts tell them.
         if (!FakeInputManager)

@@ -46,6 +46,8 @@ public:
     // Whether the compositor is KWin, which announces protocols of its own to every client and
     // lends its fake keyboard only to the programs its installed desktop files name.
     bool KWin() const;
+    // Whether the compositor is mutter, GNOME's, which announces GTK's shell protocol.
+    bool Mutter() const;
     // The protocols the backend for this compositor needs that it does not offer (their names).
     QStringList MissingProtocols() const;
     // Whether the compositor draws the windows' title bars and borders itself when asked.

@@ -76,8 +76,11 @@ QString ActivationFlow::Trigger(const TriggerRequest &Request)
     case TriggerRequest::Kind::Activate:
         Arrive({EntryKind::ActivationHotKey, front, {}, {}, false, 0});
         return QString();
+    case TriggerRequest::Kind::Properties:
+        return QStringLiteral("The properties are not an activation.");
     case TriggerRequest::Kind::Group:
     case TriggerRequest::Kind::Tag:
+    case TriggerRequest::Kind::HotKey:
         break;
     }
     if (!Options.HotKeysEnabled)
@@ -86,6 +89,16 @@ QString ActivationFlow::Trigger(const TriggerRequest &Request)
     // As with the hot keys, which the picker takes as its own keys while it is open.
     if (Picking())
         return QStringLiteral("The picker is open: choose the tag there.");
+    if (Request.What == TriggerRequest::Kind::HotKey) {
+        QChar group;
+        QChar tag;
+        if (!Library.FindHotKey(Request.Key & ~scShift, group, tag))
+            return QStringLiteral("No group or tag has the hot key %1.")
+                .arg(ShortCutToText(Request.Key & ~scShift));
+        Arrive({tag.isNull() ? EntryKind::GroupHotKey : EntryKind::TagHotKey, front, group, tag,
+                Request.Shift || (Request.Key & scShift) != 0, 0});
+        return QString();
+    }
     const bool tag = Request.What == TriggerRequest::Kind::Tag;
     Arrive({tag ? EntryKind::TagHotKey : EntryKind::GroupHotKey, front, Request.Group,
             tag ? Request.Tag : QChar(), tag && Request.Shift, 0});

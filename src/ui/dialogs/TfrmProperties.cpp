@@ -2,6 +2,7 @@
 #include "ui/dialogs/TfrmProperties.h"
 
 #include "core/Settings.h"
+#include "platform/HotKeys.h"
 #include "ui/widgets/BindingHint.h"
 #include "ui/widgets/RadioGroup.h"
 #include "ui/widgets/THotKeyEdit.h"
@@ -51,6 +52,14 @@ TfrmProperties::TfrmProperties(Settings &options, const Keyboard &Keys,
     rgrTagLabels->setObjectName(QStringLiteral("rgrTagLabels"));
     chbHotKeys = new QCheckBox(QStringLiteral("Enable hot key tag access"), this);
     chbHotKeys->setObjectName(QStringLiteral("chbHotKeys"));
+    chbDesktopShortcuts = new QCheckBox(this);
+    chbDesktopShortcuts->setObjectName(QStringLiteral("chbDesktopShortcuts"));
+    chbDesktopShortcuts->hide();
+    lblDesktopShortcuts = new QLabel(this);
+    lblDesktopShortcuts->setObjectName(QStringLiteral("lblDesktopShortcuts"));
+    lblDesktopShortcuts->setWordWrap(true);
+    lblDesktopShortcuts->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblDesktopShortcuts->hide();
 
     grbInsertion = new QGroupBox(QStringLiteral("Insertion"), this);
     chbCursorInside = new QCheckBox(
@@ -88,6 +97,8 @@ TfrmProperties::TfrmProperties(Settings &options, const Keyboard &Keys,
     layout->addWidget(rgrTagCase);
     layout->addWidget(rgrTagLabels);
     layout->addWidget(chbHotKeys);
+    layout->addWidget(chbDesktopShortcuts);
+    layout->addWidget(lblDesktopShortcuts);
     layout->addWidget(grbInsertion);
     layout->addLayout(buttons);
 }
@@ -110,6 +121,14 @@ void TfrmProperties::FormShow()
     chbHotKeys->setChecked(Options.HotKeysEnabled);
     chbCursorInside->setChecked(Options.CursorInsideEmptyTag);
     chbUnwrap->setChecked(Options.UnwrapWrapped);
+    chbDesktopShortcuts->setChecked(Options.DesktopShortcutsAllowed);
+    if (Watch && !Watch->ShortcutConsentQuestion().isEmpty()) {
+        const QStringList lines = Watch->ShortcutsToWrite();
+        lblDesktopShortcuts->setText(
+            lines.isEmpty() ? QStringLiteral("No hot key to write now.")
+                            : QStringLiteral("The shortcuts for the hot keys you have now:\n%1")
+                                  .arg(lines.join(u'\n')));
+    }
     raise();
     activateWindow();
 }
@@ -136,9 +155,18 @@ void TfrmProperties::FormClose(int Result)
     Options.HotKeysEnabled = chbHotKeys->isChecked();
     Options.CursorInsideEmptyTag = chbCursorInside->isChecked();
     Options.UnwrapWrapped = chbUnwrap->isChecked();
+    if (Watch && !Watch->ShortcutConsentQuestion().isEmpty())
+        Options.DesktopShortcutsAllowed = chbDesktopShortcuts->isChecked();
 }
 
-void TfrmProperties::ShowCompositorBindings(const HotKeys &Watch)
+void TfrmProperties::ShowCompositorBindings(const HotKeys &watch)
 {
-    lblBinding->Attach(Watch);
+    Watch = &watch;
+    lblBinding->Attach(watch);
+    const QString question = watch.ShortcutConsentQuestion();
+    if (question.isEmpty())
+        return;
+    chbDesktopShortcuts->setText(question);
+    chbDesktopShortcuts->show();
+    lblDesktopShortcuts->show();
 }

@@ -57,6 +57,10 @@ public:
     QGroupBox *rgrTagLabels;
     QButtonGroup *TagLabelButtons;
     QCheckBox *chbHotKeys;
+    // Where the desktop runs the hot keys as its own keyboard shortcuts: the user's consent to
+    // write them, and the shortcuts that would be written.
+    QCheckBox *chbDesktopShortcuts;
+    QLabel *lblDesktopShortcuts;
     QGroupBox *grbInsertion;
     QCheckBox *chbCursorInside;
     QCheckBox *chbUnwrap;
@@ -73,4 +77,5 @@ private:
     void FormClose(int Result);
 
     Settings &Options;
+    const HotKeys *Watch = nullptr;
 };

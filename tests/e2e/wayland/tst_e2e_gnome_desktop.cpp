@@ -63,8 +63,9 @@ QByteArray tst_E2EGnomeDesktop::EditorText()
 {
     // Only an owner change after the copy keys tells the copy: the one before may be older.
     int changes = 0;
-    const auto counting = connect(&Hands, &MutterRemoteDesktop::OwnerChanged, this,
-                                  [&](const QStringList &, bool Own) { changes += Own ? 0 : 1; });
+    const auto counting =
+        connect(&Hands, &MutterRemoteDesktop::OwnerChanged, this,
+                [&](const QStringList &, bool Own, bool) { changes += Own ? 0 : 1; });
     const bool copied = Chord(Control, 'a') && Chord(Control, Insert) &&
                         QTest::qWaitFor([&] { return changes > 0; }, 3000);
     disconnect(counting);

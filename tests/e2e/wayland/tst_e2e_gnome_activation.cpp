@@ -1,0 +1,313 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main job on a headless GNOME Shell, with the program's own GNOME backend: the user's
+// consent in the properties writes the hot keys as GNOME's custom shortcuts, which the settings
+// daemon runs when the tests' remote-desktop keyboard presses them; the picker, the wrapped text
+// in Wayland-native GTK 4 and Qt editors, the user's clipboard given back, and the program's
+// remote-desktop session stopped after each activation.
+#include "GnomeTestDesktop.h"
+#include "WaylandTestDesktop.h"
+#include "platform/gnome/GnomeShortcutHotKeys.h"
+
+#include <QProcess>
+#include <QSettings>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString UsersClipboard = QStringLiteral("the user's clipboard");
+const QString MediaKeys = QStringLiteral("org.gnome.settings-daemon.plugins.media-keys");
+const QString CustomPath =
+    QStringLiteral("/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/");
+// A shortcut of the user's own, which the program must leave as it is.
+const QString UsersShortcut = CustomPath + QStringLiteral("custom0/");
+
+QString GSettings(const QStringList &Arguments)
+{
+    QProcess gsettings;
+    gsettings.start(QStringLiteral("gsettings"), Arguments);
+    gsettings.waitForFinished(10000);
+    return QString::fromUtf8(gsettings.readAllStandardOutput()).trimmed();
+}
+
+QString CustomKey(const QString &Path, const QString &Key)
+{
+    return GSettings(
+        {QStringLiteral("get"), MediaKeys + QStringLiteral(".custom-keybinding:") + Path, Key});
+}
+
+QString ShortcutList()
+{
+    return GSettings({QStringLiteral("get"), MediaKeys, QStringLiteral("custom-keybindings")});
+}
+
+} // namespace
+
+class tst_E2EGnomeActivation : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void consentWritesTheShortcuts();
+    void activationShortcutPicksAndInserts_data();
+    void activationShortcutPicksAndInserts();
+    void tagShortcutInsertsAtOnce_data();
+    void tagShortcutInsertsAtOnce();
+    void escapeChangesNothing();
+    void pictureKeepsTheSessionUntilAnotherCopy();
+    void fiftyActivationsInARow();
+    void withdrawnConsentRemovesOnlyQuilltagsShortcuts();
+
+private:
+    // A new editor holding Text, all of it selected, with the focus.
+    bool Select(const QString &Text, GnomeTestDesktop::Editor Kind = GnomeTestDesktop::Editor::Gtk);
+    // A window of the program's in front: the editor lost the focus, and a moment for the window
+    // to settle, as a user's first key comes after it has shown.
+    bool WaitForProgramWindow(int Milliseconds = 5000)
+    {
+        if (!Desktop->WaitForEditorFocus(false, Milliseconds))
+            return false;
+        QTest::qWait(300);
+        return true;
+    }
+
+    std::unique_ptr<GnomeTestDesktop> Desktop;
+    QProcess App;
+};
+
+void tst_E2EGnomeActivation::initTestCase()
+{
+    Desktop = std::make_unique<GnomeTestDesktop>();
+    QVERIFY2(Desktop->Ready(), qPrintable(Desktop->LastError()));
+    // The user's own custom shortcut, before Quilltag writes any.
+    GSettings({QStringLiteral("set"), MediaKeys, QStringLiteral("custom-keybindings"),
+               QStringLiteral("['%1']").arg(UsersShortcut)});
+    GSettings({QStringLiteral("set"),
+               MediaKeys + QStringLiteral(".custom-keybinding:") + UsersShortcut,
+               QStringLiteral("name"), QStringLiteral("'Terminal'")});
+    QVERIFY2(Desktop->StartEditor(), qPrintable(Desktop->LastError()));
+
+    // The user's consent, given in the properties of an earlier run.
+    {
+        QSettings store(qEnvironmentVariable("XDG_CONFIG_HOME") +
+                            QStringLiteral("/Velmora/Quilltag.conf"),
+                        QSettings::IniFormat);
+        store.setValue(QStringLiteral("Options/Write Desktop Shortcuts"), QStringLiteral("1"));
+    }
+    App.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    App.start(WaylandTestDesktop::ProgramPath(QStringLiteral(QUILLTAG_APP)), {});
+    QVERIFY2(App.waitForStarted(), qPrintable(App.errorString()));
+    // GNOME has no tray: the program says so, naming the activation hot key.
+    QVERIFY2(WaitForProgramWindow(20000), "no notice of the missing tray");
+    QVERIFY(Desktop->Key(QStringLiteral("Return")));
+    QVERIFY2(Desktop->WaitForEditorFocus(true), qPrintable(Desktop->LastError()));
+    QTRY_VERIFY_WITH_TIMEOUT(ShortcutList().contains(QLatin1String("quilltag-activate")), 5000);
+    // The first showing brings the default library, whose hot keys are written as the picker
+    // closes.
+    QVERIFY(Desktop->Key(QStringLiteral("F12")));
+    QVERIFY2(WaitForProgramWindow(), "F12 opened no picker");
+    QVERIFY(Desktop->Key(QStringLiteral("Escape")));
+    QVERIFY2(Desktop->WaitForEditorFocus(true), qPrintable(Desktop->LastError()));
+    QTRY_VERIFY_WITH_TIMEOUT(ShortcutList().contains(QLatin1String("quilltag-hotkey-")), 5000);
+}
+
+void tst_E2EGnomeActivation::cleanupTestCase()
+{
+    if (App.state() == QProcess::Running) {
+        App.terminate();
+        App.waitForFinished(5000);
+    }
+    Desktop.reset();
+}
+
+void tst_E2EGnomeActivation::init()
+{
+    QVERIFY2(Desktop->ShellUp(), qPrintable(Desktop->LastError()));
+    QVERIFY2(App.state() == QProcess::Running, "the program is not running");
+}
+
+void tst_E2EGnomeActivation::cleanup()
+{
+    QVERIFY2(Desktop->EndTest(QTest::currentTestFailed()), qPrintable(Desktop->LastError()));
+}
+
+bool tst_E2EGnomeActivation::Select(const QString &Text, GnomeTestDesktop::Editor Kind)
+{
+    return Desktop->StartEditor(Kind) && Desktop->Type(Text) && Desktop->WaitForEditorText(Text) &&
+           Desktop->Key(QStringLiteral("ctrl+a"));
+}
+
+void tst_E2EGnomeActivation::consentWritesTheShortcuts()
+{
+    const QString list = ShortcutList();
+    // The user's shortcut first, as it was; the program's after it.
+    QVERIFY2(list.startsWith(QStringLiteral("['%1', ").arg(UsersShortcut)), qPrintable(list));
+    QCOMPARE(CustomKey(UsersShortcut, QStringLiteral("name")), QStringLiteral("'Terminal'"));
+    const QString activate = CustomPath + QStringLiteral("quilltag-activate/");
+    QCOMPARE(CustomKey(activate, QStringLiteral("binding")), QStringLiteral("'F12'"));
+    QVERIFY2(CustomKey(activate, QStringLiteral("command"))
+                 .endsWith(QLatin1String(" --trigger activate'")),
+             qPrintable(CustomKey(activate, QStringLiteral("command"))));
+    // Ctrl+Alt+B, the default library's strong emphasis, and its Shift twin.
+    const QString strong =
+        CustomPath + QStringLiteral("quilltag-hotkey-%1/").arg(scCtrl | scAlt | 'B');
+    QCOMPARE(CustomKey(strong, QStringLiteral("binding")), QStringLiteral("'<Control><Alt>b'"));
+    const QString twin =
+        CustomPath + QStringLiteral("quilltag-hotkey-%1-shift/").arg(scCtrl | scAlt | 'B');
+    QCOMPARE(CustomKey(twin, QStringLiteral("binding")),
+             QStringLiteral("'<Shift><Control><Alt>b'"));
+}
+
+void tst_E2EGnomeActivation::activationShortcutPicksAndInserts_data()
+{
+    QTest::addColumn<int>("editor");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("GTK editor") << int(GnomeTestDesktop::Editor::Gtk) << "0 0"
+                                << "<strong>hello</strong>";
+    QTest::newRow("Qt editor") << int(GnomeTestDesktop::Editor::Qt) << "0 0"
+                               << "<strong>hello</strong>";
+    QTest::newRow("Shift on the tag key") << int(GnomeTestDesktop::Editor::Gtk) << "0 shift+0"
+                                          << "<strong>\nhello\n</strong>\n";
+}
+
+void tst_E2EGnomeActivation::activationShortcutPicksAndInserts()
+{
+    QFETCH(int, editor);
+    QFETCH(QString, keys);
+    QFETCH(QString, result);
+    QVERIFY(Desktop->SetClipboard(UsersClipboard));
+    QVERIFY2(Select(QStringLiteral("hello"), GnomeTestDesktop::Editor(editor)),
+             qPrintable(Desktop->LastError()));
+    QVERIFY(Desktop->Key(QStringLiteral("F12")));
+    QVERIFY2(WaitForProgramWindow(), qPrintable(Desktop->LastError()));
+    for (const QString &key : keys.split(u' '))
+        QVERIFY(Desktop->Key(key));
+    QVERIFY2(Desktop->WaitForEditorFocus(true), "the focus did not come back to the editor");
+    QVERIFY2(Desktop->WaitForEditorText(result), qPrintable(Desktop->LastError()));
+    QCOMPARE(Desktop->ClipboardGivenBack(), UsersClipboard);
+}
+
+void tst_E2EGnomeActivation::tagShortcutInsertsAtOnce_data()
+{
+    QTest::addColumn<int>("editor");
+    QTest::addColumn<QString>("hotKey");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("GTK editor") << int(GnomeTestDesktop::Editor::Gtk) << "ctrl+alt+b"
+                                << "<strong>direct</strong>";
+    QTest::newRow("Qt editor") << int(GnomeTestDesktop::Editor::Qt) << "ctrl+alt+b"
+                               << "<strong>direct</strong>";
+    // LF alone, as a Linux editor keeps its lines.
+    QTest::newRow("with Shift") << int(GnomeTestDesktop::Editor::Gtk) << "ctrl+alt+shift+b"
+                                << "<strong>\ndirect\n</strong>\n";
+}
+
+void tst_E2EGnomeActivation::tagShortcutInsertsAtOnce()
+{
+    QFETCH(int, editor);
+    QFETCH(QString, hotKey);
+    QFETCH(QString, result);
+    QVERIFY(Desktop->SetClipboard(UsersClipboard));
+    QVERIFY2(Select(QStringLiteral("direct"), GnomeTestDesktop::Editor(editor)),
+             qPrintable(Desktop->LastError()));
+    QVERIFY(Desktop->Key(hotKey));
+    // No picker: the text is wrapped in place, and no remote-desktop session stays.
+    QVERIFY2(Desktop->WaitForEditorText(result), qPrintable(Desktop->LastError()));
+    QCOMPARE(Desktop->ClipboardGivenBack(), UsersClipboard);
+    QCOMPARE(Desktop->OtherSessions(), 0);
+    QVERIFY(Desktop->EditorHasFocus());
+}
+
+void tst_E2EGnomeActivation::escapeChangesNothing()
+{
+    QVERIFY(Desktop->SetClipboard(UsersClipboard));
+    QVERIFY(Select(QStringLiteral("untouched")));
+    QVERIFY(Desktop->Key(QStringLiteral("F12")));
+    QVERIFY(WaitForProgramWindow());
+    QVERIFY(Desktop->Key(QStringLiteral("Escape")));
+    QVERIFY2(Desktop->WaitForEditorFocus(true), "the focus did not come back to the editor");
+    QCOMPARE(Desktop->ClipboardGivenBack(), UsersClipboard);
+    QCOMPARE(Desktop->EditorText(), QStringLiteral("untouched"));
+}
+
+void tst_E2EGnomeActivation::pictureKeepsTheSessionUntilAnotherCopy()
+{
+    // Mutter keeps only text once a session stops: the program's session stays while it holds
+    // the user's picture, and stops once another program copies.
+    QByteArray picture("\x89PNG\r\n\x1a\n", 8);
+    for (int i = 0; i < 4096; ++i)
+        picture.append(char(i * 7));
+    const QString png = QStringLiteral("image/png");
+    QVERIFY(Desktop->SetClipboard(picture, png));
+    QVERIFY(Select(QStringLiteral("pictured")));
+    QVERIFY(Desktop->Key(QStringLiteral("ctrl+alt+b")));
+    QVERIFY2(Desktop->WaitForEditorText(QStringLiteral("<strong>pictured</strong>")),
+             qPrintable(Desktop->LastError()));
+    Desktop->ClipboardGivenBack(1);
+    QCOMPARE(Desktop->OtherSessions(), 1);
+    QCOMPARE(Desktop->ClipboardContent(png).value_or("(none)"), picture);
+    QTest::qWait(500);
+    QCOMPARE(Desktop->OtherSessions(), 1);
+    QVERIFY(Desktop->SetClipboard(UsersClipboard));
+    QTRY_COMPARE_WITH_TIMEOUT(Desktop->OtherSessions(), 0, 5000);
+}
+
+void tst_E2EGnomeActivation::fiftyActivationsInARow()
+{
+    QVERIFY(Desktop->SetClipboard(UsersClipboard));
+    QVERIFY(Desktop->StartEditor());
+    QStringList expected;
+    for (int round = 0; round < 50; ++round) {
+        const QString word = QStringLiteral("round%1").arg(round);
+        const QString where = QStringLiteral("round %1").arg(round);
+        // Each round wraps the last line, typed anew; the picker and the tag shortcut take
+        // turns.
+        if (round > 0)
+            QVERIFY(Desktop->Key(QStringLiteral("Return")));
+        QVERIFY(Desktop->Type(word));
+        QVERIFY(Desktop->Key(QStringLiteral("shift+Home")));
+        if (round % 2 == 0) {
+            QVERIFY(Desktop->Key(QStringLiteral("F12")));
+            QVERIFY2(WaitForProgramWindow(), qPrintable(where));
+            QVERIFY(Desktop->Key(QStringLiteral("0")));
+            QVERIFY(Desktop->Key(QStringLiteral("0")));
+            QVERIFY2(Desktop->WaitForEditorFocus(true), qPrintable(where));
+        } else {
+            QVERIFY(Desktop->Key(QStringLiteral("ctrl+alt+b")));
+        }
+        expected << QStringLiteral("<strong>%1</strong>").arg(word);
+        QVERIFY2(Desktop->WaitForEditorText(expected.join(u'\n')), qPrintable(where));
+        const QString given = Desktop->ClipboardGivenBack();
+        QVERIFY2(given == UsersClipboard, qPrintable(where + QStringLiteral(": ") + given));
+    }
+}
+
+void tst_E2EGnomeActivation::withdrawnConsentRemovesOnlyQuilltagsShortcuts()
+{
+    // The properties' answer, as the program hands it to its hot keys: withdrawn, every
+    // shortcut the program wrote goes, in the settings that GNOME's daemon reads.
+    GnomeShortcutHotKeys hotKeys(WaylandTestDesktop::ProgramPath(QStringLiteral(QUILLTAG_APP)));
+    QVERIFY(hotKeys.RegisterShortCut(1, 0x7B));
+    hotKeys.StartHotKeys({scCtrl | scAlt | 'B', scAlt | '1'});
+    hotKeys.AllowShortcutWriting(true);
+    QVERIFY2(ShortcutList().contains(QStringLiteral("quilltag-hotkey-%1-shift").arg(scAlt | '1')),
+             qPrintable(ShortcutList()));
+    hotKeys.AllowShortcutWriting(false);
+    QCOMPARE(ShortcutList(), QStringLiteral("['%1']").arg(UsersShortcut));
+    QCOMPARE(CustomKey(UsersShortcut, QStringLiteral("name")), QStringLiteral("'Terminal'"));
+    QCOMPARE(
+        CustomKey(CustomPath + QStringLiteral("quilltag-activate/"), QStringLiteral("binding")),
+        QStringLiteral("''"));
+    // GNOME's settings daemon stops running them: F12 opens no picker any more.
+    QVERIFY(Desktop->Key(QStringLiteral("F12")));
+    QTest::qWait(1000);
+    QVERIFY(Desktop->EditorHasFocus());
+}
+
+QTEST_MAIN(tst_E2EGnomeActivation)
+#include "tst_e2e_gnome_activation.moc"
