@@ -207,8 +207,8 @@ void QuilltagApp::CheckTrayHost()
     // Without a tray there is no other way to the properties, where the consent is given; they
     // open once the notice is closed, as a desktop that gives a new window the focus may not
     // give it to a second one.
-    auto *box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Quilltag"), message,
-                                QMessageBox::Ok);
+    auto *box =
+        new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Quilltag"), message, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
     // Outside the box's own closing, which a dialog's event loop must not run in.
     connect(box, &QMessageBox::finished, this,

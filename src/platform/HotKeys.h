@@ -46,8 +46,9 @@ public:
     }
 
     // Where the program writes its hot keys into the desktop's own keyboard shortcuts, which it
-    // does only with the user's consent: what to ask (with its mnemonic), and the shortcuts it writes for the hot
-    // keys it has now, one line each; empty where the program takes its hot keys itself.
+    // does only with the user's consent: what to ask (with its mnemonic), and the shortcuts it
+    // writes for the hot keys it has now, one line each; empty where the program takes its hot keys
+    // itself.
     virtual QString ShortcutConsentQuestion() const { return {}; }
     virtual QStringList ShortcutsToWrite() const { return {}; }
     // The user's answer: given, the shortcuts are written and kept in step with the hot keys;

@@ -219,6 +219,7 @@ void tst_Settings::saveWritesEveryValue()
         QStringLiteral("Options/Tag Case"),
         QStringLiteral("Options/Tag Labels"),
         QStringLiteral("Options/Unwrap Wrapped Selection"),
+        QStringLiteral("Options/Write Desktop Shortcuts"),
         QStringLiteral("Tags/Saved"),
         QStringLiteral("Window/Height"),
         QStringLiteral("Window/Hint Split"),

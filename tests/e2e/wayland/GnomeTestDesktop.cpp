@@ -227,9 +227,9 @@ int GnomeTestDesktop::OtherSessions()
     return int(xml.count(node)) - (Hands.IsOpen() ? 1 : 0);
 }
 
-QString GnomeTestDesktop::ClipboardGivenBack(int Kept)
+QString GnomeTestDesktop::ClipboardGivenBack()
 {
-    if (!QTest::qWaitFor([&] { return OtherSessions() == Kept; }, 10000))
+    if (!QTest::qWaitFor([&] { return OtherSessions() == 0; }, 10000))
         Fail(QStringLiteral("%1 remote-desktop sessions stay open").arg(OtherSessions()));
     for (const char *type : {"text/plain;charset=utf-8", "text/plain"}) {
         if (const auto text = ClipboardContent(QString::fromLatin1(type)))

@@ -56,9 +56,9 @@ public:
     bool SetClipboard(const QByteArray &Content, const QString &Type);
     // The clipboard's content in one type, read through the hands' session.
     std::optional<QByteArray> ClipboardContent(const QString &Type);
-    // Waits until the program under test has no more than Kept remote-desktop sessions open,
-    // then gives the clipboard's text.
-    QString ClipboardGivenBack(int Kept = 0);
+    // Waits until the program under test has no remote-desktop session open, then gives the
+    // clipboard's text.
+    QString ClipboardGivenBack();
     // The remote-desktop sessions open in mutter besides the hands'.
     int OtherSessions();
 

@@ -248,11 +248,11 @@ void tst_E2EGnomeActivation::pictureKeepsTheSessionUntilAnotherCopy()
     QVERIFY(Desktop->Key(QStringLiteral("ctrl+alt+b")));
     QVERIFY2(Desktop->WaitForEditorText(QStringLiteral("<strong>pictured</strong>")),
              qPrintable(Desktop->LastError()));
-    Desktop->ClipboardGivenBack(1);
-    QCOMPARE(Desktop->OtherSessions(), 1);
-    QCOMPARE(Desktop->ClipboardContent(png).value_or("(none)"), picture);
+    // The session is open while the activation runs, so only the picture tells it is over.
+    QTRY_COMPARE_WITH_TIMEOUT(Desktop->ClipboardContent(png).value_or("(none)"), picture, 5000);
     QTest::qWait(500);
     QCOMPARE(Desktop->OtherSessions(), 1);
+    QCOMPARE(Desktop->ClipboardContent(png).value_or("(none)"), picture);
     QVERIFY(Desktop->SetClipboard(UsersClipboard));
     QTRY_COMPARE_WITH_TIMEOUT(Desktop->OtherSessions(), 0, 5000);
 }
