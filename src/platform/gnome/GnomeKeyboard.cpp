@@ -11,6 +11,8 @@ namespace {
 
 // xkb key codes are the kernel's plus 8; mutter takes the kernel's.
 constexpr quint32 EvdevOffset = 8;
+// How long a user may keep the shortcut's modifiers down before the keys go all the same.
+constexpr int ModifierReleaseWait = 1500;
 
 } // namespace
 
@@ -41,6 +43,8 @@ bool GnomeKeyboard::Play(const std::vector<TEventNode> &Events)
     // has begun is carried out to its end.
     if (!Ready() || !Session.Open())
         return false;
+    if (!Probe.SeenLately())
+        Probe.AwaitRelease(ModifierReleaseWait);
     bool played = false;
     QStringList sent;
     for (const TEventNode &event : Events) {

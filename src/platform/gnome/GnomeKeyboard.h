@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Keyboard.h"
+#include "platform/gnome/ModifierProbe.h"
 #include "platform/wayland/SeatKeymap.h"
 #include "platform/wayland/SeenModifiers.h"
 
@@ -12,8 +13,9 @@ class WaylandConnection;
 
 // Keys played through a remote-desktop session of mutter, as the keys of the seat's keymap.
 // Mutter counts every key over all keyboards and drops a release of a key that this one did
-// not press, so a modifier the user holds cannot be let go: none is reported as held, and the
-// user's keys are seen only through the program's own windows.
+// not press, so a modifier the user holds cannot be let go: before keys are played, the user's
+// modifiers must be up, which a window of the program's own looks at (the settings daemon runs
+// a shortcut the moment its key goes down, while Ctrl and Alt are still held).
 class GnomeKeyboard : public Keyboard
 {
 public:
@@ -39,4 +41,5 @@ private:
     SeatKeymap Layout;
     QList<quint32> Pressed;
     SeenModifiers UserModifiers;
+    ModifierProbe Probe;
 };

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void activationShortcutPicksAndInserts();
     void tagShortcutInsertsAtOnce_data();
     void tagShortcutInsertsAtOnce();
+    void heldModifiersAfterTheShortcut();
     void escapeChangesNothing();
     void pictureKeepsTheSessionUntilAnotherCopy();
     void fiftyActivationsInARow();
@@ -221,6 +222,22 @@ void tst_E2EGnomeActivation::tagShortcutInsertsAtOnce()
     QCOMPARE(Desktop->ClipboardGivenBack(), UsersClipboard);
     QCOMPARE(Desktop->OtherSessions(), 0);
     QVERIFY(Desktop->EditorHasFocus());
+}
+
+void tst_E2EGnomeActivation::heldModifiersAfterTheShortcut()
+{
+    QVERIFY(Desktop->SetClipboard(UsersClipboard));
+    QVERIFY(Select(QStringLiteral("held")));
+    // The user lets go of Ctrl and Alt a moment after the shortcut's key, as hands do.
+    QVERIFY(Desktop->Down(QStringLiteral("ctrl")));
+    QVERIFY(Desktop->Down(QStringLiteral("alt")));
+    QVERIFY(Desktop->Key(QStringLiteral("b")));
+    QTest::qWait(250);
+    QVERIFY(Desktop->Up(QStringLiteral("alt")));
+    QVERIFY(Desktop->Up(QStringLiteral("ctrl")));
+    QVERIFY2(Desktop->WaitForEditorText(QStringLiteral("<strong>held</strong>")),
+             qPrintable(Desktop->LastError()));
+    QCOMPARE(Desktop->ClipboardGivenBack(), UsersClipboard);
 }
 
 void tst_E2EGnomeActivation::escapeChangesNothing()
