@@ -3,12 +3,14 @@
 // help at the focused control's context.
 #include "core/Settings.h"
 #include "core/TextUtil.h"
+#include "platform/fake/FakeHotKeys.h"
 #include "platform/fake/FakeKeyboard.h"
 #include "ui/dialogs/TfrmProperties.h"
 #include "ui/widgets/THotKeyEdit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +30,8 @@ private Q_SLOTS:
     void hotKeyField_data();
     void hotKeyField();
     void helpContexts();
+    void desktopShortcutsConsent_data();
+    void desktopShortcutsConsent();
 
 private:
     // Runs the dialog; Act works on it while it is shown, then it is closed by Close.
@@ -179,3 +183,36 @@ void tst_Properties::helpContexts()
 
 QTEST_MAIN(tst_Properties)
 #include "tst_properties.moc"
+
+void tst_Properties::desktopShortcutsConsent_data()
+{
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("given") << true << true;
+    QTest::newRow("cancelled") << true << false;
+    QTest::newRow("desktop that asks none") << false << true;
+}
+
+void tst_Properties::desktopShortcutsConsent()
+{
+    QFETCH(bool, asked);
+    QFETCH(bool, ok);
+    FakeHotKeys watch;
+    if (asked) {
+        watch.ConsentQuestion = QStringLiteral("Let Quilltag write its &shortcuts");
+        watch.ToWrite = {QStringLiteral("F12: quilltag --trigger activate")};
+    }
+    Dialog->ShowCompositorBindings(watch);
+    Run(
+        [&] {
+            // The control says what it writes, and is there only where the desktop asks.
+            QCOMPARE(Dialog->chbDesktopShortcuts->isVisible(), asked);
+            QCOMPARE(Dialog->chbDesktopShortcuts->isChecked(), false);
+            if (asked)
+                QVERIFY2(Dialog->lblDesktopShortcuts->text().contains(watch.ToWrite.first()),
+                         qPrintable(Dialog->lblDesktopShortcuts->text()));
+            Dialog->chbDesktopShortcuts->setChecked(true);
+        },
+        ok ? &TfrmProperties::btnOk : &TfrmProperties::btnCancel);
+    QCOMPARE(Options.DesktopShortcutsAllowed, asked && ok);
+}

@@ -4,6 +4,9 @@
 #include "platform/HotKeys.h"
 
 #include <QHash>
+#include <QStringList>
+
+#include <optional>
 
 // Hot keys for tests: what is registered and watched, and presses the test makes up.
 class FakeHotKeys : public HotKeys
@@ -18,6 +21,9 @@ public:
     QList<TShortCut> StartHotKeys(const QList<TShortCut> &ShortCuts) override;
     void StopHotKeys() override;
     QString Assignment(TShortCut ShortCut) const override { return Assignments.value(ShortCut); }
+    QString ShortcutConsentQuestion() const override { return ConsentQuestion; }
+    QStringList ShortcutsToWrite() const override { return ToWrite; }
+    void AllowShortcutWriting(bool Allowed) override { WritingAllowed = Allowed; }
 
     // Acts as a press of a combination would.
     void Press(TShortCut ShortCut);
@@ -29,4 +35,8 @@ public:
     QList<TShortCut> HeldElsewhere;
     // What a desktop's shortcuts service says of combinations.
     QHash<TShortCut, QString> Assignments;
+    // A desktop that runs the hot keys as its own shortcuts once the user consents.
+    QString ConsentQuestion;
+    QStringList ToWrite;
+    std::optional<bool> WritingAllowed;
 };

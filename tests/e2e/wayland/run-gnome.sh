@@ -149,18 +149,24 @@ if [[ -z "$ready" ]]; then
 fi
 export WAYLAND_DISPLAY=$socket
 
-# The daemon that runs the custom keyboard shortcuts.
-/usr/libexec/gsd-media-keys >"$work/gsd-media-keys.log" 2>&1 </dev/null &
-keys=$!
-echo "$keys" >>"$work/pids"
+# The daemon that runs the custom keyboard shortcuts. Now and then it ends at once, without a
+# word in its log, while the shell is still settling: it is started again, up to three times.
 ready=
-for _ in $(seq 300); do
-    kill -0 "$keys" 2>/dev/null || break
-    if on_bus org.gnome.SettingsDaemon.MediaKeys; then
-        ready=1
-        break
-    fi
-    sleep 0.1
+for attempt in 1 2 3; do
+    /usr/libexec/gsd-media-keys >>"$work/gsd-media-keys.log" 2>&1 </dev/null &
+    keys=$!
+    echo "$keys" >>"$work/pids"
+    for _ in $(seq 300); do
+        kill -0 "$keys" 2>/dev/null || break
+        if on_bus org.gnome.SettingsDaemon.MediaKeys; then
+            ready=1
+            break
+        fi
+        sleep 0.1
+    done
+    [[ -n "$ready" ]] && break
+    echo "run-gnome: gsd-media-keys ended at start (attempt $attempt)" >&2
+    sleep 1
 done
 if [[ -z "$ready" ]]; then
     echo "run-gnome: gsd-media-keys did not come up" >&2
