@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Times a tag hot key (Ctrl+Alt+B) to the wrapped text and on to the user's clipboard given
-# back, on the three desktops the tests run on, one after the other in one run: X11 (the test
-# desktop of run-desktop.sh), sway and KWin (private headless ones), with the same editor, a
-# plain Qt window that is its own stopwatch (hotkey_round_timer). The key is pressed as a user
-# would: xdotool on X11, the tests' own keyboard (wayland_hands) on KWin, whose global shortcuts
-# service tells the program; on sway the hot key runs "quilltag --trigger" as sway's binding
-# would (sway runs as another user here, so the timer runs the trigger itself).
+# back, on the four desktops the tests run on, one after the other in one run: X11 (the test
+# desktop of run-desktop.sh), sway, KWin and GNOME (private headless ones), with the same
+# editor, a plain Qt window that is its own stopwatch (hotkey_round_timer). The key is pressed
+# as a user would: xdotool on X11, the tests' own keyboard (wayland_hands) on KWin, whose global
+# shortcuts service tells the program, a remote-desktop session of the timer's on GNOME, whose
+# settings daemon runs the custom shortcut that the program wrote; on sway the hot key runs
+# "quilltag --trigger" as sway's binding would (sway runs as another user here, so the timer
+# runs the trigger itself).
 # Prints the median and 95th percentile of each desktop.
 # Usage: bench/bench_hotkey_desktops.sh [BUILD_DIR] [ROUNDS]
 set -euo pipefail
@@ -24,6 +26,7 @@ if [[ -n "${QUILLTAG_BENCH_DESKTOP:-}" ]]; then
     keys=xdotool
     if [[ "$QUILLTAG_BENCH_DESKTOP" != x11 ]]; then
         keys=$hands
+        [[ "$QUILLTAG_BENCH_DESKTOP" == gnome ]] && keys=gnome
         # run-kwin.sh runs copies where its user cannot reach the build.
         if [[ -n "${QUILLTAG_E2E_PROGRAMS:-}" ]]; then
             for name in quilltag hotkey_round_timer wayland_hands; do
@@ -31,7 +34,7 @@ if [[ -n "${QUILLTAG_BENCH_DESKTOP:-}" ]]; then
                 case $name in
                 quilltag) program="$QUILLTAG_E2E_PROGRAMS/$name" ;;
                 hotkey_round_timer) timer="$QUILLTAG_E2E_PROGRAMS/$name" ;;
-                wayland_hands) keys="$QUILLTAG_E2E_PROGRAMS/$name" ;;
+                wayland_hands) [[ "$keys" == gnome ]] || keys="$QUILLTAG_E2E_PROGRAMS/$name" ;;
                 esac
             done
         fi
@@ -41,6 +44,11 @@ if [[ -n "${QUILLTAG_BENCH_DESKTOP:-}" ]]; then
     tool="$build/src/tool/quilltag-tool"
     [[ -x "${QUILLTAG_E2E_PROGRAMS:-}/quilltag-tool" ]] && tool="$QUILLTAG_E2E_PROGRAMS/quilltag-tool"
     "$tool" import "$build/src/app/Quilltag default.tag" >/dev/null
+    # On GNOME the user has let the program write its hot keys as GNOME's shortcuts.
+    if [[ "$QUILLTAG_BENCH_DESKTOP" == gnome ]]; then
+        printf '[Options]\nWrite%%20Desktop%%20Shortcuts=1\n' \
+            >>"${XDG_CONFIG_HOME:-$HOME/.config}/Velmora/Quilltag.conf"
+    fi
     log=$(mktemp)
     "$program" >/dev/null 2>"$log" &
     app=$!
@@ -71,6 +79,9 @@ QUILLTAG_BENCH_DESKTOP=kwin "$root/tests/e2e/wayland/run-kwin.sh" \
     --fake-input-for "$build/src/app/quilltag" --fake-input-for "$hands" \
     --program "$build/bench/hotkey_round_timer" --program "$build/src/tool/quilltag-tool" \
     "$self" "$build" "$rounds" >"$work/kwin" || true
+QUILLTAG_BENCH_DESKTOP=gnome "$root/tests/e2e/wayland/run-gnome.sh" \
+    --program "$build/src/app/quilltag" --program "$build/bench/hotkey_round_timer" \
+    --program "$build/src/tool/quilltag-tool" "$self" "$build" "$rounds" >"$work/gnome" || true
 
 summary() {
     grep -E '^-?[0-9]+ -?[0-9]+$' | cut -d' ' -f"$2" | sort -n | awk -v name="$1" '
@@ -83,7 +94,7 @@ summary() {
             printf "\n" }'
 }
 echo "a tag hot key into a Qt editor, $rounds rounds on each desktop"
-for desk in x11 sway kwin; do
+for desk in x11 sway kwin gnome; do
     summary "$desk: hot key to the wrapped text" 1 <"$work/$desk"
     summary "$desk:   and to the clipboard given back" 2 <"$work/$desk"
 done

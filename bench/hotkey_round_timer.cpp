@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor of the desktops benchmark and its stopwatch in one: a plain Qt text window that
-// selects its own text, has a tag hot key pressed (xdotool on X11, wayland_hands on Wayland),
+// selects its own text, has a tag hot key pressed (xdotool on X11, wayland_hands on Wayland, a
+// remote-desktop session of mutter's on GNOME, whose settings daemon runs the shortcut),
 // and times from the key to the wrapped text in itself and on to the user's clipboard given
 // back. With a program named last, the hot keys run "PROGRAM --trigger ..." instead, as a
 // wlroots compositor's bindings do. Prints one line per round: "<ms to the text> <ms to the
 // clipboard>", -1 when it never came.
-// Usage: hotkey_round_timer ROUNDS xdotool|HANDS_PROGRAM [TRIGGER_PROGRAM]
+// Usage: hotkey_round_timer ROUNDS xdotool|gnome|HANDS_PROGRAM [TRIGGER_PROGRAM]
+#include "platform/gnome/MutterRemoteDesktop.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -15,6 +18,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -29,6 +33,13 @@ public:
     {
         if (UseXdotool)
             return;
+        if (Program == u"gnome") {
+            Gnome = std::make_unique<MutterRemoteDesktop>();
+            Gnome->Open();
+            // The shell starts in its overview, where keys go to its search.
+            Chord({0xFF1B});
+            return;
+        }
         Process.start(Program, {});
         Process.waitForStarted();
         Answer(); // "ready"
@@ -59,11 +70,24 @@ public:
             QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), Combination});
             return;
         }
+        if (Gnome) {
+            // Control_L, Alt_L and b; Return.
+            Chord(Combination == u"ctrl+alt+b" ? QList<quint32>{0xFFE3, 0xFFE9, 'b'}
+                                               : QList<quint32>{0xFF0D});
+            return;
+        }
         Process.write(QStringLiteral("key %1\n").arg(Combination).toUtf8());
         Answer();
     }
 
 private:
+    void Chord(const QList<quint32> &KeySyms)
+    {
+        for (const quint32 keySym : KeySyms)
+            Gnome->Key(keySym, true);
+        for (auto key = KeySyms.crbegin(); key != KeySyms.crend(); ++key)
+            Gnome->Key(*key, false);
+    }
     QByteArray Answer()
     {
         while (!Process.canReadLine() && Process.waitForReadyRead(5000)) {
@@ -74,6 +98,7 @@ private:
     bool UseXdotool;
     QString TriggerProgram;
     QProcess Process;
+    std::unique_ptr<MutterRemoteDesktop> Gnome;
 };
 
 bool WaitFor(const std::function<bool()> &Done, int Milliseconds)
@@ -94,8 +119,9 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     if (argc < 3) {
-        std::fputs("usage: hotkey_round_timer ROUNDS xdotool|HANDS_PROGRAM [TRIGGER_PROGRAM]\n",
-                   stderr);
+        std::fputs(
+            "usage: hotkey_round_timer ROUNDS xdotool|gnome|HANDS_PROGRAM [TRIGGER_PROGRAM]\n",
+            stderr);
         return 2;
     }
     const int rounds = QString::fromLocal8Bit(argv[1]).toInt();
