@@ -83,10 +83,9 @@ void tst_GnomeShortcutHotKeys::consentWritesEveryHotKeyAndItsShiftTwin()
 
     hotKeys.AllowShortcutWriting(true);
     const QList<GnomeShortcut> written = Written();
-    // Shift+Ctrl+Alt+B is a hot key of its own, so Ctrl+Alt+B has no twin.
-    QStringList expected = {
-        QStringLiteral("activate"), Id(CtrlAltB),     Id(AltOne),
-        Id(scShift | CtrlAltB),     Id(AltOne, true), Id(scShift | CtrlAltB, true)};
+    // Shift+Ctrl+Alt+B is a hot key of its own, so neither it nor Ctrl+Alt+B has a twin.
+    QStringList expected = {QStringLiteral("activate"), Id(CtrlAltB), Id(AltOne),
+                            Id(scShift | CtrlAltB), Id(AltOne, true)};
     expected.sort();
     QCOMPARE(Ids(written), expected);
     for (const GnomeShortcut &shortcut : written) {
