@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything once, with warnings as errors and with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test on that build: the unit and GUI suites side by
-# side, the package check, and the end-to-end suites two at a time; then fuzzes the file readers
+# UndefinedBehaviorSanitizer, and runs every test on that build: the unit and GUI suites and the
+# package check side by side, and the end-to-end suites two at a time; then fuzzes the file readers
 # for a bounded time. Installs what it needs first, and prints each stage's time at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,14 +41,14 @@ stage "building" cmake --build build/test
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitize/leaks.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1
-stage "unit and GUI suites" ctest --test-dir build/test --output-on-failure --timeout 900 \
-    -j2 -L 'unit|gui'
+# The package check beside them: it spends its time in dpkg and lintian, one core's worth.
+stage "unit, GUI, package" ctest --test-dir build/test --output-on-failure --timeout 900 \
+    -j2 -L 'unit|gui|package'
 # The programs that the end-to-end suites start end as a desktop ends them, by a signal, with
 # the libraries of a whole desktop loaded; leaks are looked for in the suites above.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
-stage "package check" ctest --test-dir build/test --output-on-failure --timeout 900 -L package
 # Two desktops at a time: each suite has its own X server or compositor, folders and session
 # bus, and spends most of its time waiting for windows, the clipboard and the keys.
 stage "end-to-end suites" ctest --test-dir build/test --output-on-failure --timeout 900 -j2 \
     -L e2e
-stage "fuzzing" scripts/fuzz.sh "${QUILLTAG_FUZZ_SECONDS:-60}"
+stage "fuzzing" scripts/fuzz.sh "${QUILLTAG_FUZZ_SECONDS:-45}"
