@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything once, with warnings as errors and with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test on that build: the unit and GUI suites and the
-# package check side by side, and the end-to-end suites two at a time; then fuzzes the file readers
+# package check side by side, and the end-to-end suites three at a time; then fuzzes the file readers
 # for a bounded time. Installs what it needs first, and prints each stage's time at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,8 +47,9 @@ stage "unit, GUI, package" ctest --test-dir build/test --output-on-failure --tim
 # The programs that the end-to-end suites start end as a desktop ends them, by a signal, with
 # the libraries of a whole desktop loaded; leaks are looked for in the suites above.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
-# Two desktops at a time: each suite has its own X server or compositor, folders and session
-# bus, and spends most of its time waiting for windows, the clipboard and the keys.
-stage "end-to-end suites" ctest --test-dir build/test --output-on-failure --timeout 900 -j2 \
+# Three desktops at a time: each suite has its own X server or compositor, folders and session
+# bus, and spends most of its time waiting for windows, the clipboard and the keys (a third of
+# the two cores, measured two at a time).
+stage "end-to-end suites" ctest --test-dir build/test --output-on-failure --timeout 900 -j3 \
     -L e2e
 stage "fuzzing" scripts/fuzz.sh "${QUILLTAG_FUZZ_SECONDS:-45}"
