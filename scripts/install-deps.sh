@@ -24,8 +24,8 @@ if [[ "${1:-}" == "test" ]]; then
     # headless sway, the Wayland desktop, with wl-clipboard as the user's clipboard tools, and
     # weston as a compositor without the wlroots protocols; KWin, Plasma's compositor, headless
     # with its Xwayland, for the desktop that lends its keyboard as fake input; GNOME Shell,
-    # headless, with its settings daemon (the custom shortcuts), dconf and gsettings, GNOME's
-    # editor, and GTK 4 for Python (an editor of the tests' that says when it has the focus).
+    # headless, with its settings daemon (the custom shortcuts), dconf and gsettings, and GTK 4
+    # for Python (an editor of the tests' that says when it has the focus).
     packages+=(clang-format clang libclang-rt-14-dev
         xvfb x11-utils x11-xkb-utils xinput openbox trayer xdotool xclip mousepad zenity imagemagick dbus-x11
         xterm xfce4-terminal featherpad qtwayland5
@@ -34,7 +34,7 @@ if [[ "${1:-}" == "test" ]]; then
         lintian desktop-file-utils appstream man-db
         sway wl-clipboard weston kwin-wayland
         gnome-shell gnome-settings-daemon dconf-gsettings-backend dconf-service libglib2.0-bin
-        gnome-text-editor python3-gi gir1.2-gtk-4.0)
+        python3-gi gir1.2-gtk-4.0)
 fi
 
 missing=()

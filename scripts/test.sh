@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything once, with warnings as errors and with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test on that build: the unit and GUI suites and the
-# package check side by side, and the end-to-end suites three at a time; then fuzzes the file readers
-# for a bounded time. Installs what it needs first, and prints each stage's time at the end.
+# package check side by side, and the end-to-end suites three at a time; then fuzzes the file
+# readers for a bounded time. Installs what it needs first, and prints each stage's time at the
+# end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -18,10 +18,6 @@ QWindow *OwnWindow(WindowId Window)
     return nullptr;
 }
 
-// Qt lets go of the focus as the picker hides, a moment before mutter has handled the closing
-// and given the focus to the window behind it; keys played before then would be lost.
-constexpr qint64 FocusHandOver = 40;
-
 } // namespace
 
 GnomeWindowSystem::GnomeWindowSystem()

@@ -15,6 +15,10 @@ class GnomeWindowSystem : public WindowSystem
 public:
     // The window with the focus outside the program, at the time it is asked.
     static constexpr WindowId FocusElsewhere = 1;
+    // Qt lets go of the focus as a window of the program's hides, a moment before mutter has
+    // handled the closing and given the focus to the window behind it; keys played before then
+    // would be lost.
+    static constexpr int FocusHandOver = 40;
 
     GnomeWindowSystem();
     ~GnomeWindowSystem() override;

@@ -3,6 +3,7 @@
 
 #include "platform/ClipUtil.h"
 #include "platform/PlatformLog.h"
+#include "platform/gnome/GnomeWindowSystem.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -14,8 +15,6 @@ namespace {
 constexpr qint64 SeenFor = 1000;
 // Mutter focuses a new window some 50 ms after it maps, and hands the focus back as fast.
 constexpr int FocusWait = 500;
-// Qt lets go of the focus as the window hides, a moment before mutter has handled it.
-constexpr int FocusHandOver = 40;
 
 constexpr Qt::KeyboardModifiers Held =
     Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier;
@@ -72,6 +71,6 @@ bool ModifierProbe::AwaitRelease(int Milliseconds)
     Window->hide();
     if (!WaitUntil([] { return QGuiApplication::focusWindow() == nullptr; }, FocusWait))
         qCWarning(lcPlatform, "the focus stayed with the program after its look at the keys");
-    WaitUntil([] { return false; }, FocusHandOver);
+    WaitUntil([] { return false; }, GnomeWindowSystem::FocusHandOver);
     return released;
 }
