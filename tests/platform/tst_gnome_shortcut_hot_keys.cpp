@@ -97,7 +97,11 @@ void tst_GnomeShortcutHotKeys::consentWritesEveryHotKeyAndItsShiftTwin()
         if (shortcut.Id == u"activate")
             QCOMPARE(shortcut.Command, QStringLiteral("/usr/bin/quilltag --trigger activate"));
     }
-    // What the properties show is what was written.
+    // What the properties show is what was written, the activation hot key among it while the
+    // properties have it unregistered.
+    QCOMPARE(hotKeys.ShortcutsToWrite().size(), written.size());
+    hotKeys.UnregisterShortCut(ActivationId);
+    QVERIFY(!Ids(Written()).contains(QStringLiteral("activate")));
     QCOMPARE(hotKeys.ShortcutsToWrite().size(), written.size());
 }
 

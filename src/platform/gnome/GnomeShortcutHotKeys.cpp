@@ -44,6 +44,7 @@ bool GnomeShortcutHotKeys::RegisterShortCut(int Id, TShortCut ShortCut)
     if (Id != ActivationId)
         return false;
     Activation = ShortCut;
+    ActivationRegistered = true;
     Write();
     return Clashing({ShortCut}).isEmpty();
 }
@@ -52,7 +53,8 @@ void GnomeShortcutHotKeys::UnregisterShortCut(int Id)
 {
     if (Id != ActivationId)
         return;
-    Activation = 0;
+    // Kept for the list of what is written: the properties take it away while they are open.
+    ActivationRegistered = false;
     Write();
 }
 
@@ -78,7 +80,7 @@ QList<TShortCut> GnomeShortcutHotKeys::Clashing(const QList<TShortCut> &ShortCut
     return clashing;
 }
 
-QList<GnomeShortcut> GnomeShortcutHotKeys::Wanted() const
+QList<GnomeShortcut> GnomeShortcutHotKeys::Wanted(bool WithActivation) const
 {
     QList<GnomeShortcut> wanted;
     const auto add = [&](const QString &Id, const QString &Name, TShortCut ShortCut,
@@ -90,7 +92,7 @@ QList<GnomeShortcut> GnomeShortcutHotKeys::Wanted() const
         wanted << GnomeShortcut{Id, Name, QStringLiteral("%1 --trigger %2").arg(Program, Trigger),
                                 binding};
     };
-    if (Activation != 0)
+    if (WithActivation && Activation != 0)
         add(QStringLiteral("activate"), QStringLiteral("Quilltag: open the picker"), Activation,
             QStringLiteral("activate"));
     QList<TShortCut> taken = {Activation};
@@ -120,7 +122,7 @@ void GnomeShortcutHotKeys::Write()
 {
     if (!Allowed)
         return;
-    if (!Shortcuts.Write(Wanted()))
+    if (!Shortcuts.Write(Wanted(ActivationRegistered)))
         qCWarning(lcPlatform, "GNOME's keyboard shortcuts could not be written");
 }
 
@@ -146,7 +148,7 @@ QString GnomeShortcutHotKeys::ShortcutConsentQuestion() const
 QStringList GnomeShortcutHotKeys::ShortcutsToWrite() const
 {
     QStringList lines;
-    for (const GnomeShortcut &shortcut : Wanted())
+    for (const GnomeShortcut &shortcut : Wanted(true))
         lines << QStringLiteral("%1: %2").arg(shortcut.Binding, shortcut.Command);
     return lines;
 }

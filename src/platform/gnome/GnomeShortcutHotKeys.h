@@ -34,8 +34,9 @@ public:
     void AllowShortcutWriting(bool Allowed) override;
 
 private:
-    // The shortcuts for the hot keys as they are, consent or not.
-    QList<GnomeShortcut> Wanted() const;
+    // The shortcuts for the hot keys as they are, consent or not; the activation hot key's
+    // only WithActivation.
+    QList<GnomeShortcut> Wanted(bool WithActivation) const;
     // Writes the wanted shortcuts, or none without consent.
     void Write();
     // The combinations among these that GNOME uses itself.
@@ -45,5 +46,6 @@ private:
     GnomeCustomShortcuts Shortcuts;
     bool Allowed = false;
     TShortCut Activation = 0;
+    bool ActivationRegistered = false;
     QList<TShortCut> Watched;
 };
