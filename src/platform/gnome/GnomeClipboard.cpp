@@ -28,6 +28,15 @@ bool IsSelectionTarget(const QString &Type)
            Type == u"SAVE_TARGETS" || Type == u"DELETE";
 }
 
+// Whether mutter keeps all of this content once the session that offers it has stopped.
+bool KeptAfterTheSession(const ClipboardBackend::Content &Offered)
+{
+    return std::all_of(Offered.cbegin(), Offered.cend(), [](const auto &Format) {
+        return PlainTextFormats().contains(Format.first) ||
+               Format.first == WaylandClipboard::OwnFormat();
+    });
+}
+
 // The time mutter's clipboard manager is given to copy the text it keeps, and the quiet after
 // its copy that tells it is done.
 constexpr int KeepCopyWait = 500;
@@ -41,14 +50,6 @@ GnomeClipboard::GnomeClipboard(MutterRemoteDesktop &session, QObject *Parent)
     connect(&Session, &MutterRemoteDesktop::OwnerChanged, this, &GnomeClipboard::OnOwnerChanged);
     connect(&Session, &MutterRemoteDesktop::TransferRequested, this, &GnomeClipboard::OnTransfer);
     connect(&Session, &MutterRemoteDesktop::Closed, this, [this] { Holding = false; });
-}
-
-bool GnomeClipboard::KeptAfterTheSession(const Content &Offered)
-{
-    return std::all_of(Offered.cbegin(), Offered.cend(), [](const auto &Format) {
-        return PlainTextFormats().contains(Format.first) ||
-               Format.first == WaylandClipboard::OwnFormat();
-    });
 }
 
 std::optional<ClipboardBackend::Content> GnomeClipboard::ReadContent()

@@ -31,11 +31,6 @@ public:
     bool CopyNeedsFocus() const override { return true; }
     QString LineBreak() const override { return QStringLiteral("\n"); }
 
-    // Whether mutter keeps all of this content once the session that offers it has stopped.
-    static bool KeptAfterTheSession(const Content &Offered);
-    // Whether the session is kept for content that mutter would not keep.
-    bool HoldsContent() const { return Holding; }
-
 private:
     bool Offer(const Content &Offered, bool Text);
     void OnOwnerChanged(const QStringList &Types, bool Own, bool Initial);
