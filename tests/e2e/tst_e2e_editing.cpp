@@ -132,7 +132,12 @@ void tst_E2EEditing::saveClearAllAndLoadBack()
     QThread::msleep(500);
     Key(QStringLiteral("l"));
     AnswerYes(picker);
-    QVERIFY2(ChooseFile(QStringLiteral("Load Quilltag Tags"), saved), "no open dialog");
+    // Typed without its suffix, as users do: Qt's dialog matches "saved" to the file it lists
+    // and, when its field has not yet taken the focus, writes "saved.tag" into it while the
+    // typing goes on, which made "saved.tag.tag" once on a busy machine.
+    QVERIFY2(ChooseFile(QStringLiteral("Load Quilltag Tags"),
+                        Session.Folder.filePath(QStringLiteral("saved"))),
+             "no open dialog");
     QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), picker, 5000);
 
     // The library as it was: cancel the picker, let the program store its run, and list it.
