@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main job on a headless GNOME Shell, with the program's own GNOME backend: the user's
-// consent in the properties writes the hot keys as GNOME's custom shortcuts, which the settings
-// daemon runs when the tests' remote-desktop keyboard presses them; the picker, the wrapped text
-// in Wayland-native GTK 4 and Qt editors, the user's clipboard given back, and the program's
-// remote-desktop session stopped after each activation.
+// consent, given in the properties, writes the hot keys as GNOME's custom shortcuts, which the
+// settings daemon runs when the tests' remote-desktop keyboard presses them; the picker, the
+// wrapped text in Wayland-native GTK 4 and Qt editors, the user's clipboard given back, and the
+// program's remote-desktop session stopped after each activation.
 #include "GnomeTestDesktop.h"
 #include "WaylandTestDesktop.h"
-#include "platform/gnome/GnomeShortcutHotKeys.h"
+#include "core/ShortCut.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
-#include <QSettings>
 #include <QTest>
 
 #include <memory>
@@ -67,14 +67,40 @@ private Q_SLOTS:
 private:
     // A new editor holding Text, all of it selected, with the focus.
     bool Select(const QString &Text, GnomeTestDesktop::Editor Kind = GnomeTestDesktop::Editor::Gtk);
-    // A window of the program's in front: the editor lost the focus, and a moment for the window
-    // to settle, as a user's first key comes after it has shown.
+    // A window of the program's in front: the editor has been without the focus for half a
+    // second. The program's modifier look takes the focus for a moment before the copy, and
+    // the picker only after it; a first showing can take longer than that moment.
     bool WaitForProgramWindow(int Milliseconds = 5000)
     {
-        if (!Desktop->WaitForEditorFocus(false, Milliseconds))
+        QElapsedTimer waited;
+        waited.start();
+        QElapsedTimer away;
+        while (waited.elapsed() < Milliseconds) {
+            if (Desktop->EditorHasFocus())
+                away.invalidate();
+            else if (!away.isValid())
+                away.start();
+            else if (away.elapsed() >= 500)
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
+    }
+
+    // In the open properties: the consent's check box through its mnemonic, then OK. Qt follows
+    // GNOME there, where Return presses the focused button, a check box too; so OK is reached
+    // with Tab (past the insertion options and Help).
+    bool ToggleConsentAndConfirm()
+    {
+        if (!Desktop->Key(QStringLiteral("alt+s")))
             return false;
-        QTest::qWait(300);
-        return true;
+        // The mnemonic clicks the box 100 ms later, and a focus that moves on before drops it.
+        QTest::qWait(400);
+        for (int tab = 0; tab < 4; ++tab) {
+            if (!Desktop->Key(QStringLiteral("Tab")))
+                return false;
+        }
+        return Desktop->Key(QStringLiteral("Return"));
     }
 
     std::unique_ptr<GnomeTestDesktop> Desktop;
@@ -93,19 +119,16 @@ void tst_E2EGnomeActivation::initTestCase()
                QStringLiteral("name"), QStringLiteral("'Terminal'")});
     QVERIFY2(Desktop->StartEditor(), qPrintable(Desktop->LastError()));
 
-    // The user's consent, given in the properties of an earlier run.
-    {
-        QSettings store(qEnvironmentVariable("XDG_CONFIG_HOME") +
-                            QStringLiteral("/Velmora/Quilltag.conf"),
-                        QSettings::IniFormat);
-        store.setValue(QStringLiteral("Options/Write Desktop Shortcuts"), QStringLiteral("1"));
-    }
     App.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     App.start(WaylandTestDesktop::ProgramPath(QStringLiteral(QUILLTAG_APP)), {});
     QVERIFY2(App.waitForStarted(), qPrintable(App.errorString()));
-    // GNOME has no tray: the program says so, naming the activation hot key.
+    // GNOME has no tray: the program says so, naming the activation hot key, and opens its
+    // properties once the notice is closed, where the user allows the shortcuts.
     QVERIFY2(WaitForProgramWindow(20000), "no notice of the missing tray");
     QVERIFY(Desktop->Key(QStringLiteral("Return")));
+    QTest::qWait(1000);
+    QVERIFY2(WaitForProgramWindow(), "the properties did not open after the notice");
+    QVERIFY(ToggleConsentAndConfirm());
     QVERIFY2(Desktop->WaitForEditorFocus(true), qPrintable(Desktop->LastError()));
     QTRY_VERIFY_WITH_TIMEOUT(ShortcutList().contains(QLatin1String("quilltag-activate")), 5000);
     // The first showing brings the default library, whose hot keys are written as the picker
@@ -306,16 +329,17 @@ void tst_E2EGnomeActivation::fiftyActivationsInARow()
 
 void tst_E2EGnomeActivation::withdrawnConsentRemovesOnlyQuilltagsShortcuts()
 {
-    // The properties' answer, as the program hands it to its hot keys: withdrawn, every
-    // shortcut the program wrote goes, in the settings that GNOME's daemon reads.
-    GnomeShortcutHotKeys hotKeys(WaylandTestDesktop::ProgramPath(QStringLiteral(QUILLTAG_APP)));
-    QVERIFY(hotKeys.RegisterShortCut(1, 0x7B));
-    hotKeys.StartHotKeys({scCtrl | scAlt | 'B', scAlt | '1'});
-    hotKeys.AllowShortcutWriting(true);
-    QVERIFY2(ShortcutList().contains(QStringLiteral("quilltag-hotkey-%1-shift").arg(scAlt | '1')),
-             qPrintable(ShortcutList()));
-    hotKeys.AllowShortcutWriting(false);
-    QCOMPARE(ShortcutList(), QStringLiteral("['%1']").arg(UsersShortcut));
+    // The properties opened as GNOME's users without a tray open them.
+    QProcess trigger;
+    trigger.start(WaylandTestDesktop::ProgramPath(QStringLiteral(QUILLTAG_APP)),
+                  {QStringLiteral("--trigger"), QStringLiteral("properties")});
+    QVERIFY(trigger.waitForFinished(10000));
+    QCOMPARE(trigger.exitCode(), 0);
+    QVERIFY2(WaitForProgramWindow(), "the properties did not open");
+    QVERIFY(ToggleConsentAndConfirm());
+    QVERIFY2(Desktop->WaitForEditorFocus(true), qPrintable(Desktop->LastError()));
+    // Every shortcut the program wrote goes, the Shift twins too; the user's stays as it was.
+    QTRY_COMPARE_WITH_TIMEOUT(ShortcutList(), QStringLiteral("['%1']").arg(UsersShortcut), 5000);
     QCOMPARE(CustomKey(UsersShortcut, QStringLiteral("name")), QStringLiteral("'Terminal'"));
     QCOMPARE(
         CustomKey(CustomPath + QStringLiteral("quilltag-activate/"), QStringLiteral("binding")),
