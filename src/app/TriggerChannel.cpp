@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -17,7 +18,6 @@ namespace {
 
 // A request is a few words; anything longer is not one.
 constexpr qint64 LineLimit = 256;
-constexpr int ClientWait = 2000;
 // The program answers at once: it queues the activation and does not wait for the picker.
 constexpr int AnswerWait = 5000;
 
@@ -34,8 +34,9 @@ bool SameUser(const QLocalSocket &Socket)
 
 } // namespace
 
-TriggerChannel::TriggerChannel(std::function<QString(const TriggerRequest &)> handler)
-    : Handler(std::move(handler))
+TriggerChannel::TriggerChannel(std::function<QString(const TriggerRequest &)> handler,
+                               int clientWait)
+    : Handler(std::move(handler)), ClientWait(clientWait)
 {
     // Only this user may connect, whatever the folder allows.
     Server.setSocketOptions(QLocalServer::UserAccessOption);
@@ -80,12 +81,16 @@ void TriggerChannel::Serve(QLocalSocket *Socket)
     }
     Socket->setReadBufferSize(LineLimit + 1);
     // A client that says nothing is let go.
-    QTimer::singleShot(ClientWait, Socket, [Socket] {
+    auto *silence = new QTimer(Socket);
+    silence->setSingleShot(true);
+    connect(silence, &QTimer::timeout, Socket, [Socket] {
+        qCInfo(lcApp, "a trigger client that sent no request was let go");
         Socket->abort();
         Socket->deleteLater();
     });
+    silence->start(ClientWait);
     connect(Socket, &QLocalSocket::disconnected, Socket, &QObject::deleteLater);
-    connect(Socket, &QLocalSocket::readyRead, this, [this, Socket] {
+    connect(Socket, &QLocalSocket::readyRead, this, [this, Socket, silence] {
         if (!Socket->canReadLine()) {
             if (Socket->bytesAvailable() > LineLimit) {
                 qCWarning(lcApp, "an overlong trigger request was refused");
@@ -93,30 +98,50 @@ void TriggerChannel::Serve(QLocalSocket *Socket)
             }
             return;
         }
-        const QString line = QString::fromUtf8(Socket->readLine(LineLimit + 1)).trimmed();
-        QString refusal;
-        const std::optional<TriggerRequest> request =
-            TriggerRequest::Parse(line.split(u' ', Qt::SkipEmptyParts), refusal);
-        if (request)
-            refusal = Handler(*request);
-        if (!refusal.isEmpty())
-            qCInfo(lcApp, "a trigger was refused: %s", qPrintable(refusal));
-        Socket->write(refusal.isEmpty() ? QByteArrayLiteral("ok\n")
-                                        : "error " + refusal.toUtf8() + '\n');
-        Socket->disconnectFromServer();
+        // The request may run for long, events and all: neither the client's silence, nor
+        // its leaving, nor more of its bytes may take the socket away meanwhile.
+        silence->stop();
+        disconnect(Socket, nullptr, this, nullptr);
+        disconnect(Socket, &QLocalSocket::disconnected, Socket, &QObject::deleteLater);
+        Answer(Socket);
     });
+}
+
+void TriggerChannel::Answer(QLocalSocket *Socket)
+{
+    const QString line = QString::fromUtf8(Socket->readLine(LineLimit + 1)).trimmed();
+    QString refusal;
+    const std::optional<TriggerRequest> request =
+        TriggerRequest::Parse(line.split(u' ', Qt::SkipEmptyParts), refusal);
+    // The channel itself may go while the request runs (the program ends): the socket with it.
+    const QPointer<QLocalSocket> client(Socket);
+    if (request)
+        refusal = Handler(*request);
+    if (!refusal.isEmpty())
+        qCInfo(lcApp, "a trigger was refused: %s", qPrintable(refusal));
+    if (!client)
+        return;
+    if (Socket->state() != QLocalSocket::ConnectedState) {
+        qCInfo(lcApp, "a trigger client left before its answer");
+        Socket->deleteLater();
+        return;
+    }
+    connect(Socket, &QLocalSocket::disconnected, Socket, &QObject::deleteLater);
+    Socket->write(refusal.isEmpty() ? QByteArrayLiteral("ok\n")
+                                    : "error " + refusal.toUtf8() + '\n');
+    Socket->disconnectFromServer();
 }
 
 int TriggerChannel::Send(const TriggerRequest &Request, QString &Message)
 {
     QLocalSocket socket;
     socket.connectToServer(SocketPath());
-    if (!socket.waitForConnected(ClientWait)) {
+    if (!socket.waitForConnected(DefaultClientWait)) {
         Message = QStringLiteral("Quilltag is not running (no answer on %1).").arg(SocketPath());
         return 3;
     }
     socket.write(Request.Words().join(u' ').toUtf8() + '\n');
-    if (!socket.waitForBytesWritten(ClientWait)) {
+    if (!socket.waitForBytesWritten(DefaultClientWait)) {
         Message = QStringLiteral("Quilltag did not take the request.");
         return 3;
     }

@@ -18,8 +18,11 @@ class TriggerChannel : public QObject
     Q_OBJECT
 
 public:
-    // Handler carries a request out and gives the reason it refused it, or an empty text.
-    explicit TriggerChannel(std::function<QString(const TriggerRequest &)> Handler);
+    // Handler carries a request out and gives the reason it refused it, or an empty text; it
+    // may run the request to its end, events and all. A client that sends no line within
+    // ClientWait milliseconds is let go.
+    explicit TriggerChannel(std::function<QString(const TriggerRequest &)> Handler,
+                            int ClientWait = DefaultClientWait);
 
     // Opens the door; false, with Error set, when the socket cannot be made.
     bool Listen(QString &Error);
@@ -31,9 +34,14 @@ public:
     // it, 3 when no program answers; Message says why.
     static int Send(const TriggerRequest &Request, QString &Message);
 
+    static constexpr int DefaultClientWait = 2000;
+
 private:
     void Serve(QLocalSocket *Socket);
+    // Carries out the line the client sent and answers it, if the client is still there.
+    void Answer(QLocalSocket *Socket);
 
     std::function<QString(const TriggerRequest &)> Handler;
+    int ClientWait;
     QLocalServer Server;
 };

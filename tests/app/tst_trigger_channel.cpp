@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The door of "quilltag --trigger" to the running program: requests reach the handler and its
 // answer comes back as the exit code, a missing program is told as such, anything that is not
-// a request is refused, and the socket is the user's own.
+// a request is refused, the socket is the user's own, and a request that runs long outlives
+// its client.
 #include "app/TriggerChannel.h"
 
 #include <QCoreApplication>
@@ -11,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <future>
 #include <memory>
+#include <thread>
 
 #include <unistd.h>
 
@@ -29,6 +32,8 @@ private Q_SLOTS:
     void notARequest();
     void leftSocketOfADeadRunIsReplaced();
     void socketIsTheUsersOwn();
+    void clientLeavesWhileItsRequestRuns();
+    void clientWaitRunsOutWhileItsRequestRuns();
 
 private:
     // Sends from another thread, as another process would, while this one serves.
@@ -170,6 +175,69 @@ void tst_TriggerChannel::socketIsTheUsersOwn()
     const QString path = socket.absoluteFilePath();
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(Folders->filePath(QStringLiteral("other"))));
     QVERIFY(TriggerChannel::SocketPath() != path);
+}
+
+void tst_TriggerChannel::clientLeavesWhileItsRequestRuns()
+{
+    // The request runs events, as an activation does, until the client has gone, and is then
+    // answered into a closed socket.
+    std::atomic<bool> running = false;
+    Channel = std::make_unique<TriggerChannel>([&](const TriggerRequest &Request) {
+        Received << Request;
+        running = true;
+        const auto left = [this] {
+            const auto *socket = Channel->findChild<QLocalSocket *>();
+            return !socket || socket->state() == QLocalSocket::UnconnectedState;
+        };
+        while (!left())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return QString();
+    });
+    QString error;
+    QVERIFY2(Channel->Listen(error), qPrintable(error));
+    auto gone = std::async(std::launch::async, [&running] {
+        QLocalSocket socket;
+        socket.connectToServer(TriggerChannel::SocketPath());
+        if (!socket.waitForConnected(2000))
+            return false;
+        socket.write("activate\n");
+        socket.waitForBytesWritten(2000);
+        while (!running)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        socket.abort();
+        return true;
+    });
+    while (gone.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready ||
+           Received.isEmpty())
+        QCoreApplication::processEvents();
+    QVERIFY(gone.get());
+    // The channel goes on serving.
+    QTRY_VERIFY(!Channel->findChild<QLocalSocket *>());
+    Channel = std::make_unique<TriggerChannel>([](const TriggerRequest &) { return QString(); });
+    QVERIFY2(Channel->Listen(error), qPrintable(error));
+    QString message;
+    QCOMPARE(SendServed(TriggerRequest(), message), 0);
+}
+
+void tst_TriggerChannel::clientWaitRunsOutWhileItsRequestRuns()
+{
+    // A client is let go when it sends nothing for this long, but not once its request runs.
+    constexpr int ClientWait = 50;
+    Channel = std::make_unique<TriggerChannel>(
+        [this](const TriggerRequest &Request) {
+            Received << Request;
+            QTest::qWait(ClientWait * 6);
+            return QString();
+        },
+        ClientWait);
+    QString error;
+    QVERIFY2(Channel->Listen(error), qPrintable(error));
+    QString message;
+    QCOMPARE(SendServed(TriggerRequest(), message), 0);
+    QVERIFY2(message.isEmpty(), qPrintable(message));
+    QCOMPARE(Received.size(), 1);
+    // A silent client is still let go.
+    QCOMPARE(Exchange(QByteArray("activ")), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(tst_TriggerChannel)
