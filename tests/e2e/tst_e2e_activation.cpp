@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QThread>
 
+using namespace Qt::StringLiterals;
+
 using namespace Desktop;
 
 namespace {
@@ -326,8 +328,8 @@ void tst_E2EActivation::awkwardSelections()
 void tst_E2EActivation::zenityEntry_data()
 {
     QTest::addColumn<QStringList>("keys");
-    QTest::newRow("F12 and the picker") << QStringList{u"F12"_qs, u"0"_qs, u"0"_qs};
-    QTest::newRow("tag hot key") << QStringList{u"ctrl+alt+b"_qs};
+    QTest::newRow("F12 and the picker") << QStringList{u"F12"_s, u"0"_s, u"0"_s};
+    QTest::newRow("tag hot key") << QStringList{u"ctrl+alt+b"_s};
 }
 
 void tst_E2EActivation::zenityEntry()
@@ -550,8 +552,8 @@ void tst_E2EActivation::silentClipboardOwnerLosesNothing()
         QStringList said;
         for (QString line; !(line = owner.NextLine(500)).isEmpty();)
             said << line;
-        QVERIFY2(said.contains(u"asked"_qs), qPrintable(said.join(u' ')));
-        QVERIFY2(!said.contains(u"lost"_qs), qPrintable(said.join(u' ')));
+        QVERIFY2(said.contains(u"asked"_s), qPrintable(said.join(u' ')));
+        QVERIFY2(!said.contains(u"lost"_s), qPrintable(said.join(u' ')));
     }
     // Once that program is gone, the next activation works.
     Session.SelectText(QStringLiteral("after"));
@@ -583,7 +585,7 @@ void tst_E2EActivation::pickerScreenshotForTheCatalogue()
     }
     QVERIFY2(colours.size() > 20, "the screenshot is nearly of one colour");
     const QString target = qEnvironmentVariable("QUILLTAG_CATALOGUE_SCREENSHOT",
-                                                Session.Folder.filePath(u"picker.png"_qs));
+                                                Session.Folder.filePath(u"picker.png"_s));
     QVERIFY(shot.save(target, "PNG"));
 }
 

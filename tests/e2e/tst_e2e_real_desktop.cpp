@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QThread>
 
+using namespace Qt::StringLiterals;
+
 using namespace Desktop;
 
 namespace {
@@ -370,20 +372,20 @@ void tst_E2ERealDesktop::cursorAndSecondPressInEditors_data()
     // The editor's text once an X has been typed after the insertion.
     QTest::addColumn<QString>("result");
 
-    const QStringList picker{u"F12"_qs, u"0"_qs, u"0"_qs};
-    const QStringList pickerShift{u"F12"_qs, u"0"_qs, u"shift+0"_qs};
-    for (const QString &editor : {u"mousepad"_qs, u"featherpad"_qs}) {
+    const QStringList picker{u"F12"_s, u"0"_s, u"0"_s};
+    const QStringList pickerShift{u"F12"_s, u"0"_s, u"shift+0"_s};
+    for (const QString &editor : {u"mousepad"_s, u"featherpad"_s}) {
         const QByteArray name = editor.toUtf8() + ": ";
         QTest::newRow(name + "nothing selected, the cursor goes inside")
             << editor << "" << picker << "<b>X</b>";
         QTest::newRow(name + "nothing selected, Shift: inside, on its own line")
             << editor << "" << pickerShift << "<b>\nX\n</b>\n";
         QTest::newRow(name + "nothing selected, a tag hot key")
-            << editor << "" << QStringList{u"ctrl+alt+b"_qs} << "<b>X</b>";
+            << editor << "" << QStringList{u"ctrl+alt+b"_s} << "<b>X</b>";
         QTest::newRow(name + "wrapped: a second press takes the tag off")
             << editor << "<b>w</b>" << picker << "wX";
         QTest::newRow(name + "another tag wraps")
-            << editor << "<b>w</b>" << QStringList{u"F12"_qs, u"0"_qs, u"1"_qs} << "<b>w</b>ENDX";
+            << editor << "<b>w</b>" << QStringList{u"F12"_s, u"0"_s, u"1"_s} << "<b>w</b>ENDX";
         QTest::newRow(name + "Shift now but not then wraps")
             << editor << "<b>w</b>" << pickerShift << "<b>\n<b>w</b>\n</b>\nX";
     }

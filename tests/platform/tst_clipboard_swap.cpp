@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Requester = ClipboardBackend::Requester;
@@ -177,8 +179,8 @@ void tst_ClipboardSwap::offer()
     neverStops.stop();
 
     QVERIFY2(took >= atLeast && took < below, qPrintable(QString::number(took)));
-    QCOMPARE(Desktop->Log.contains(u"give back"_qs), givenBack);
-    QCOMPARE(Desktop->Held, givenBack ? Users : ScriptedClipboardBackend::Text(u"new"_qs));
+    QCOMPARE(Desktop->Log.contains(u"give back"_s), givenBack);
+    QCOMPARE(Desktop->Held, givenBack ? Users : ScriptedClipboardBackend::Text(u"new"_s));
     // Only the target's first read of the text itself counts as read.
     const bool read = offer == Offer::TargetReadsOnce || offer == Offer::TargetReadsFourTimes ||
                       offer == Offer::ManagerReadsFirst ||
@@ -193,11 +195,11 @@ void tst_ClipboardSwap::ownerThatNeverAnswersIsNotRobbed()
 {
     Desktop->Silent = true;
     QVERIFY(!Swap->SaveAndClear());
-    QCOMPARE(Desktop->Log, QStringList({u"read"_qs}));
+    QCOMPARE(Desktop->Log, QStringList({u"read"_s}));
     QCOMPARE(Desktop->HeldBy, ScriptedClipboardBackend::Owner::Other);
     // A Restore after the refusal (the flow gives back whatever it borrowed) changes nothing.
     Swap->Restore();
-    QCOMPARE(Desktop->Log, QStringList({u"read"_qs}));
+    QCOMPARE(Desktop->Log, QStringList({u"read"_s}));
 }
 
 void tst_ClipboardSwap::everyFormatComesBack()
@@ -254,7 +256,7 @@ void tst_ClipboardSwap::capture()
     QFETCH(bool, copyAnswers);
     QFETCH(std::optional<QString>, selection);
     QVERIFY(Swap->SaveAndClear());
-    QCOMPARE(Desktop->Log, QStringList({u"read"_qs, u"take"_qs}));
+    QCOMPARE(Desktop->Log, QStringList({u"read"_s, u"take"_s}));
     if (managerFillsTheClipboard)
         Desktop->OtherCopies(Users);
     Swap->CopyKeysPlaying();
@@ -308,7 +310,7 @@ void tst_ClipboardSwap::composedTextCarriesTheManagersMarks()
     BorrowAndCopy();
     QVERIFY(Swap->SetText(QStringLiteral("<b>x</b>"), Editor));
     const Content offered = Desktop->Offered;
-    QCOMPARE(offered.first(), ScriptedClipboardBackend::Text(u"<b>x</b>"_qs).first());
+    QCOMPARE(offered.first(), ScriptedClipboardBackend::Text(u"<b>x</b>"_s).first());
     QVERIFY(offered.contains(
         {QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret")}));
     QVERIFY(

@@ -25,6 +25,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr TShortCut CtrlAltB = scCtrl | scAlt | 'B';
@@ -162,7 +164,7 @@ void tst_Activation::composedText()
     if (pressed & scShift)
         Keys.Held.insert(VK_SHIFT);
     Flow->TagHotKeyPressed(pressed);
-    QTRY_VERIFY(Board.Requests.contains(u"restore"_qs));
+    QTRY_VERIFY(Board.Requests.contains(u"restore"_s));
     QCOMPARE(Board.LastSet, inserted);
     // Only the target's reading of the text counts, not a clipboard manager's.
     QCOMPARE(Board.Reader, Editor);
@@ -212,7 +214,7 @@ void tst_Activation::clipboardFailuresEndTheActivation()
     }
     // An activation that could not save the clipboard ends at once; the others give it back.
     if (failure != SavedUnreadable)
-        QTRY_VERIFY(Board.Requests.contains(u"restore"_qs));
+        QTRY_VERIFY(Board.Requests.contains(u"restore"_s));
     QTest::qWait(200);
 
     QCOMPARE(Reported.size(), message.isEmpty() ? 0 : 1);
@@ -224,7 +226,7 @@ void tst_Activation::clipboardFailuresEndTheActivation()
     QCOMPARE(Windows.Foreground, Editor);
     QCOMPARE(Board.Text, QStringLiteral("the user's"));
     QCOMPARE(Pasted(Keys), failure == NoFailure);
-    QCOMPARE(Board.Requests.contains(u"set"_qs), failure == NoFailure || failure == Unwritable);
+    QCOMPARE(Board.Requests.contains(u"set"_s), failure == NoFailure || failure == Unwritable);
 }
 
 void tst_Activation::targetWithoutFocusGetsNoKeys_data()
@@ -247,7 +249,7 @@ void tst_Activation::targetWithoutFocusGetsNoKeys()
     QTRY_VERIFY(!Reported.isEmpty());
     QTest::qWait(100);
 
-    QVERIFY2(Reported.first().contains(u"did not take the keyboard focus"_qs),
+    QVERIFY2(Reported.first().contains(u"did not take the keyboard focus"_s),
              qPrintable(Reported.first()));
     QVERIFY(Keys.Played.empty());
     QVERIFY(!Picker->isVisible());
@@ -303,7 +305,7 @@ void tst_Activation::triggersStartTheHotKeysEntries()
     const std::optional<TriggerRequest> request = TriggerRequest::Parse(words.split(u' '), error);
     QVERIFY2(request, qPrintable(error));
     QCOMPARE(Flow->Trigger(*request), QString());
-    QTRY_VERIFY(Board.Requests.contains(u"restore"_qs));
+    QTRY_VERIFY(Board.Requests.contains(u"restore"_s));
     QTRY_VERIFY(!Flow->Busy());
     QCOMPARE(pickerShown, picker);
     QCOMPARE(Board.LastSet, inserted);
@@ -402,7 +404,7 @@ void tst_Activation::activationWhilePastingWaitsItsTurn()
             Picker->accept();
             return;
         }
-        savesAtSecondShowing = int(Board.Requests.count(u"save"_qs));
+        savesAtSecondShowing = int(Board.Requests.count(u"save"_s));
         Picker->reject();
     });
     user.start(50);

@@ -19,6 +19,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using FocusList = ActivationPicker::FocusList;
@@ -175,7 +177,7 @@ void tst_ActivationFlow::entries()
         return true;
     };
     Enter(entry);
-    QTRY_VERIFY(Board.Requests.contains(u"restore"_qs));
+    QTRY_VERIFY(Board.Requests.contains(u"restore"_s));
     QTRY_VERIFY(!Flow->Busy());
 
     QCOMPARE(Picker.Shown.size(), picker ? 1 : 0);
@@ -187,7 +189,7 @@ void tst_ActivationFlow::entries()
     QCOMPARE(Board.Reader, Editor);
     QCOMPARE(Windows.Foreground, Editor);
     QCOMPARE(Board.Text, QStringLiteral("the user's"));
-    QCOMPARE(Board.Requests, QStringList({u"save"_qs, u"set"_qs, u"restore"_qs}));
+    QCOMPARE(Board.Requests, QStringList({u"save"_s, u"set"_s, u"restore"_s}));
     QVERIFY(Reported.isEmpty());
 }
 
@@ -236,7 +238,7 @@ void tst_ActivationFlow::cancelGivesEverythingBack()
     };
     Enter(QStringLiteral("activation hot key"));
     QTRY_VERIFY(!Flow->Busy());
-    QCOMPARE(Board.Requests, QStringList({u"save"_qs, u"restore"_qs}));
+    QCOMPARE(Board.Requests, QStringList({u"save"_s, u"restore"_s}));
     QCOMPARE(Board.Text, QStringLiteral("the user's"));
     QCOMPARE(Windows.Foreground, Editor);
     QVERIFY(Reported.isEmpty());
@@ -264,7 +266,7 @@ void tst_ActivationFlow::activationWhilePickingOnlyRaisesThePicker()
     QCOMPARE(Picker.Raised, 2);
     QCOMPARE(Picker.Shown.size(), 1);
     QCOMPARE(Saves(), 1);
-    QVERIFY2(tagTrigger.contains(u"picker is open"_qs), qPrintable(tagTrigger));
+    QVERIFY2(tagTrigger.contains(u"picker is open"_s), qPrintable(tagTrigger));
     QCOMPARE(Board.LastSet, QString());
 }
 
@@ -367,7 +369,7 @@ void tst_ActivationFlow::tagHotKeyWhileCopyingWaitsItsTurn()
     QTRY_COMPARE(Saves(), 2);
     QTRY_VERIFY(!Flow->Busy());
     QCOMPARE(Board.Requests,
-             QStringList({u"save"_qs, u"restore"_qs, u"save"_qs, u"set"_qs, u"restore"_qs}));
+             QStringList({u"save"_s, u"restore"_s, u"save"_s, u"set"_s, u"restore"_s}));
     QCOMPARE(Board.LastSet, QStringLiteral("<b>\nx\n</b>\n"));
     QCOMPARE(Board.Text, QStringLiteral("the user's"));
 }
@@ -423,7 +425,7 @@ void tst_ActivationFlow::okWithoutATagOnlyGivesTheFocusBack()
     };
     Enter(QStringLiteral("activation hot key"));
     QTRY_VERIFY(!Flow->Busy());
-    QCOMPARE(Board.Requests, QStringList({u"save"_qs, u"restore"_qs}));
+    QCOMPARE(Board.Requests, QStringList({u"save"_s, u"restore"_s}));
     QCOMPARE(Windows.Foreground, Editor);
     QVERIFY(Reported.isEmpty());
 }
@@ -491,7 +493,7 @@ void tst_ActivationFlow::eachProgramGetsItsKeys()
     FakeClipboard &untouched = throughPrimary ? Board : primary;
     QCOMPARE(used.LastSet,
              throughPrimary ? QStringLiteral("<b>primary</b>") : QStringLiteral("<b>copied</b>"));
-    QCOMPARE(used.Requests, QStringList({u"save"_qs, u"set"_qs, u"restore"_qs}));
+    QCOMPARE(used.Requests, QStringList({u"save"_s, u"set"_s, u"restore"_s}));
     QCOMPARE(untouched.Requests, QStringList());
     // Both given back as they were.
     QCOMPARE(Board.Text, QStringLiteral("the user's"));
@@ -589,7 +591,7 @@ void tst_ActivationFlow::unwrapAndCursorInside()
     QStringList after = plays.mid(pasted.isNull() ? 1 : 2);
     QCOMPARE(after.join(u'|'), keysAfter);
     // The cursor moves only once the target has read the pasted text.
-    QCOMPARE(Board.Requests.contains(u"await read"_qs), !keysAfter.isEmpty() && !pasted.isNull());
+    QCOMPARE(Board.Requests.contains(u"await read"_s), !keysAfter.isEmpty() && !pasted.isNull());
     QCOMPARE(Board.Text, QStringLiteral("the user's"));
 }
 
@@ -608,7 +610,7 @@ void tst_ActivationFlow::cursorStaysWhenThePasteWasNotRead()
     Enter(QStringLiteral("tag hot key"));
     QTRY_VERIFY(!Flow->Busy());
     QCOMPARE(Board.LastSet, QStringLiteral("<b></b>"));
-    QVERIFY(Board.Requests.contains(u"await read"_qs));
+    QVERIFY(Board.Requests.contains(u"await read"_s));
     QCOMPARE(plays, 2); // the copy and the paste
     QVERIFY(!leftPlayed);
 }

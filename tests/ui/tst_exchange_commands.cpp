@@ -214,7 +214,7 @@ void tst_ExchangeCommands::exchangeGroupsShowsTheRememberedTag()
     Show();
     SelectSlot(u'0', u'B');
     AnswerKeys(QStringLiteral("9"));
-    PickerAction(*Picker, u"tbtExchangeGroups"_qs)->trigger();
+    PickerAction(*Picker, u"tbtExchangeGroups"_s)->trigger();
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'9'));
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'P'));
     QCOMPARE(PreviewPane(*Picker)->toPlainText(),
@@ -234,7 +234,7 @@ void tst_ExchangeCommands::exchangeTagsAcrossGroups()
     Show(showEmpty);
     SelectSlot(u'0', u'B');
     AnswerKeys(QStringLiteral("4"), QStringLiteral("L"));
-    PickerAction(*Picker, u"mniXTags"_qs)->trigger();
+    PickerAction(*Picker, u"mniXTags"_s)->trigger();
     // The bold tag, with its hot key, now in slot 4 of group L, and the picker there.
     const TTag &moved = *Library.TagByKey(u'L', u'4');
     QCOMPARE(moved.Name, QStringLiteral("Bold"));
@@ -302,7 +302,7 @@ void tst_ExchangeCommands::copyTag()
     SelectSlot(u'0', u'B');
     ScriptedAnswers user({yes});
     AnswerKeys(QString(tag), QString(group));
-    PickerAction(*Picker, u"tbtCopyTag"_qs)->trigger();
+    PickerAction(*Picker, u"tbtCopyTag"_s)->trigger();
     QCOMPARE(user.Questions.size(), asked ? 1 : 0);
     if (asked)
         QCOMPARE(user.Questions[0],

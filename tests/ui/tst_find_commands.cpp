@@ -102,19 +102,19 @@ void tst_FindCommands::findStartsAtTheFirstSlotAndGoesOn()
     SelectSlot(u'L', u'1');
     ScriptedAnswers user;
     AnswerFind(QStringLiteral("p"));
-    PickerAction(*Picker, u"tbtFind"_qs)->trigger();
+    PickerAction(*Picker, u"tbtFind"_s)->trigger();
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'0'));
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'P'));
     QCOMPARE(Picker->focusWidget(), TagList(*Picker));
-    QVERIFY(PickerAction(*Picker, u"tbtFindNext"_qs)->isEnabled());
+    QVERIFY(PickerAction(*Picker, u"tbtFindNext"_s)->isEnabled());
     // On from the slot after the match, across groups.
-    PickerAction(*Picker, u"tbtFindNext"_qs)->trigger();
+    PickerAction(*Picker, u"tbtFindNext"_s)->trigger();
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'F'));
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'3'));
-    PickerAction(*Picker, u"mniFindNext"_qs)->trigger();
+    PickerAction(*Picker, u"mniFindNext"_s)->trigger();
     QCOMPARE(user.Messages, QStringList{u"Cannot find \"p\"."_s});
-    QVERIFY(!PickerAction(*Picker, u"tbtFindNext"_qs)->isEnabled());
-    QVERIFY(PickerAction(*Picker, u"mniFindNext"_qs)->isEnabled());
+    QVERIFY(!PickerAction(*Picker, u"tbtFindNext"_s)->isEnabled());
+    QVERIFY(PickerAction(*Picker, u"mniFindNext"_s)->isEnabled());
     // The selection stays on the last match.
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'F'));
 }
@@ -138,7 +138,7 @@ void tst_FindCommands::findInTheChosenFields()
     Show();
     ScriptedAnswers user;
     AnswerFind(text, boxes);
-    PickerAction(*Picker, u"mniFind"_qs)->trigger();
+    PickerAction(*Picker, u"mniFind"_s)->trigger();
     if (slot.isEmpty()) {
         QCOMPARE(user.Messages, QStringList{QStringLiteral("Cannot find \"%1\".").arg(text)});
         return;
@@ -152,11 +152,11 @@ void tst_FindCommands::lastSlotThenNotFound()
     Show(false);
     ScriptedAnswers user;
     AnswerFind(QStringLiteral("small"));
-    PickerAction(*Picker, u"tbtFind"_qs)->trigger();
+    PickerAction(*Picker, u"tbtFind"_s)->trigger();
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'Z'));
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'Z'));
     // Nothing after the last slot, and no starting over.
-    PickerAction(*Picker, u"tbtFindNext"_qs)->trigger();
+    PickerAction(*Picker, u"tbtFindNext"_s)->trigger();
     QCOMPARE(user.Messages, QStringList{u"Cannot find \"small\"."_s});
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'Z'));
 }
@@ -165,7 +165,7 @@ void tst_FindCommands::findNextBeforeAnyFind()
 {
     Show();
     ScriptedAnswers user;
-    PickerAction(*Picker, u"mniFindNext"_qs)->trigger();
+    PickerAction(*Picker, u"mniFindNext"_s)->trigger();
     QCOMPARE(user.Messages, QStringList{u"Cannot find \"\"."_s});
 }
 
@@ -174,7 +174,7 @@ void tst_FindCommands::cancelledFindKeepsItsTextButNotItsBoxes()
     Show();
     ScriptedAnswers user;
     AnswerFind(QStringLiteral("strong"));
-    PickerAction(*Picker, u"tbtFind"_qs)->trigger();
+    PickerAction(*Picker, u"tbtFind"_s)->trigger();
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'B'));
     // A new text and other boxes, then Cancel.
     OnNextModal([&](QDialog *Dialog) {
@@ -183,12 +183,12 @@ void tst_FindCommands::cancelledFindKeepsItsTextButNotItsBoxes()
         FindDialog->chbTag->setChecked(false);
         Dialog->reject();
     });
-    PickerAction(*Picker, u"tbtFind"_qs)->trigger();
+    PickerAction(*Picker, u"tbtFind"_s)->trigger();
     QVERIFY(Options.FindInTag);
     QVERIFY(!Options.FindInName);
     // Find next looks for the cancelled text in the fields of the last accepted Find: "input",
     // the tag of slot F 3, after the match at 0 B.
-    PickerAction(*Picker, u"tbtFindNext"_qs)->trigger();
+    PickerAction(*Picker, u"tbtFindNext"_s)->trigger();
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'F'));
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'3'));
     // The dialog opens again with the stored boxes and the kept text.
@@ -199,7 +199,7 @@ void tst_FindCommands::cancelledFindKeepsItsTextButNotItsBoxes()
         kept = FindDialog->edtText->text();
         Dialog->reject();
     });
-    PickerAction(*Picker, u"tbtFind"_qs)->trigger();
+    PickerAction(*Picker, u"tbtFind"_s)->trigger();
     QVERIFY(!name);
     QCOMPARE(kept, QStringLiteral("in"));
 }
@@ -208,7 +208,7 @@ void tst_FindCommands::theGroupRemembersTheMatch()
 {
     Show();
     AnswerFind(QStringLiteral("li"));
-    PickerAction(*Picker, u"tbtFind"_qs)->trigger();
+    PickerAction(*Picker, u"tbtFind"_s)->trigger();
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'L'));
     QCOMPARE(Library.GroupByKey(u'L')->SelectedTag, QChar(u'1'));
     Picker->SelectGroup(u'0');

@@ -109,8 +109,8 @@ void tst_LibraryCommands::toolbarAndMenuInTheirOrder()
                                 u"&Group properties..."_s, u"&Tag properties..."_s, u"-"_s,
                                 u"&Exchange groups..."_s, u"E&xchange tags..."_s, u"-"_s,
                                 u"Clear &all tags"_s, u"Clear gro&up"_s, u"Clear ta&g"_s}));
-    QVERIFY(!PickerAction(*Picker, u"tbtFindNext"_qs)->isEnabled());
-    QVERIFY(PickerAction(*Picker, u"tbtHideEmpty"_qs)->isCheckable());
+    QVERIFY(!PickerAction(*Picker, u"tbtFindNext"_s)->isEnabled());
+    QVERIFY(PickerAction(*Picker, u"tbtHideEmpty"_s)->isCheckable());
     // Every button has a picture, from the theme or the program's own.
     for (const QAction *action : Toolbar(*Picker)->actions())
         QVERIFY(action->isSeparator() || !action->icon().pixmap(18, 18).isNull());
@@ -137,7 +137,7 @@ void tst_LibraryCommands::editButtonsFollowHideEmpty()
                                  u"tbtClearGroup"_s,   u"tbtClearTag"_s};
     for (const QString &name : editing)
         QVERIFY(Command(name)->isEnabled());
-    PickerAction(*Picker, u"tbtHideEmpty"_qs)->trigger();
+    PickerAction(*Picker, u"tbtHideEmpty"_s)->trigger();
     for (const QString &name : editing)
         QVERIFY2(!Command(name)->isEnabled(), qPrintable(name));
     QVERIFY(Command(QStringLiteral("tbtLoad"))->isEnabled());
@@ -146,7 +146,7 @@ void tst_LibraryCommands::editButtonsFollowHideEmpty()
     QVERIFY(Command(QStringLiteral("tbtPrint"))->isEnabled());
     for (const QAction *item : ListMenu(*Picker)->actions())
         QVERIFY(item->isEnabled());
-    PickerAction(*Picker, u"tbtHideEmpty"_qs)->trigger();
+    PickerAction(*Picker, u"tbtHideEmpty"_s)->trigger();
     for (const QString &name : editing)
         QVERIFY(Command(name)->isEnabled());
 }
@@ -174,7 +174,7 @@ void tst_LibraryCommands::rightButtonSelectsQuietlyAndOpensTheMenuOnRelease()
         TagList(*Picker)->visualItemRect(TagList(*Picker)->item(Picker->TagRowOf(u'B'))).center();
     QTest::mouseClick(viewport, Qt::RightButton, {}, onBNow);
     QTRY_VERIFY(ListMenu(*Picker)->isVisible());
-    PickerAction(*Picker, u"mniClearTag"_qs)->trigger();
+    PickerAction(*Picker, u"mniClearTag"_s)->trigger();
     ListMenu(*Picker)->hide();
     QVERIFY(Library.TagByKey(u'0', u'B')->IsEmpty());
     QVERIFY(!Library.TagByKey(u'0', u'P')->IsEmpty());
@@ -291,7 +291,7 @@ void tst_LibraryCommands::clearTag()
     Show(showEmpty);
     SelectSlot(group, tag);
     ScriptedAnswers user;
-    PickerAction(*Picker, u"mniClearTag"_qs)->trigger();
+    PickerAction(*Picker, u"mniClearTag"_s)->trigger();
     QVERIFY(Library.TagByKey(group, tag)->IsEmpty());
     if (showEmpty) {
         QCOMPARE(TagList(*Picker)->count(), 36);
@@ -319,7 +319,7 @@ void tst_LibraryCommands::clearGroup()
     SelectSlot(u'L', u'1');
     const int row = GroupList(*Picker)->currentRow();
     ScriptedAnswers user;
-    PickerAction(*Picker, u"mniClearGroup"_qs)->trigger();
+    PickerAction(*Picker, u"mniClearGroup"_s)->trigger();
     QVERIFY(Library.GroupByKey(u'L')->IsEmpty());
     QCOMPARE(Library.GroupByKey(u'L')->Name, QString());
     if (showEmpty) {
@@ -350,7 +350,7 @@ void tst_LibraryCommands::clearAllSelectsTheFirstGroup()
     Show(showEmpty);
     SelectSlot(u'L', u'1');
     ScriptedAnswers user;
-    PickerAction(*Picker, u"mniClearAll"_qs)->trigger();
+    PickerAction(*Picker, u"mniClearAll"_s)->trigger();
     for (const auto &group : Library.GroupList)
         QVERIFY(group->IsEmpty() && group->Name.isEmpty());
     if (showEmpty) {
@@ -391,7 +391,7 @@ void tst_LibraryCommands::loadReplacesTheLibrary()
     SelectSlot(u'L', u'1');
     ScriptedAnswers user;
     AnswerFileDialog(fileName);
-    PickerAction(*Picker, u"mniLoadTags"_qs)->trigger();
+    PickerAction(*Picker, u"mniLoadTags"_s)->trigger();
     QCOMPARE(user.Questions, QStringList{QStringLiteral("All tags will be replaced.\rContinue?")});
     QCOMPARE(Library.SaveToData(), other.SaveToData());
     QCOMPARE(GroupList(*Picker)->count(), showEmpty ? 36 : 1);
@@ -413,14 +413,14 @@ void tst_LibraryCommands::loadAnsweredNoShowsNoFileDialog()
     ScriptedAnswers user({false});
     bool shown = false;
     AnswerFileDialog(QStringLiteral("/nonexistent.tag"), &shown);
-    PickerAction(*Picker, u"tbtLoad"_qs)->trigger();
+    PickerAction(*Picker, u"tbtLoad"_s)->trigger();
     QTest::qWait(50);
     QVERIFY(!shown);
     QCOMPARE(Library.SaveToData(), before);
     // A cancelled file dialog: nothing either.
     ScriptedAnswers again;
     AnswerFileDialog(QString(), &shown);
-    PickerAction(*Picker, u"tbtLoad"_qs)->trigger();
+    PickerAction(*Picker, u"tbtLoad"_s)->trigger();
     QVERIFY(shown);
     QCOMPARE(Library.SaveToData(), before);
 }
@@ -453,7 +453,7 @@ void tst_LibraryCommands::loadRefusals()
     const QStringList groupLines = Lines(GroupList(*Picker));
     ScriptedAnswers user;
     AnswerFileDialog(fileName);
-    PickerAction(*Picker, u"tbtLoad"_qs)->trigger();
+    PickerAction(*Picker, u"tbtLoad"_s)->trigger();
     QCOMPARE(user.Messages, message.isEmpty() ? QStringList() : QStringList{message});
     if (error == u"*") {
         QCOMPARE(user.Errors.size(), 1);
@@ -488,7 +488,7 @@ void tst_LibraryCommands::saveAsksBeforeOverwriting()
     Show();
     ScriptedAnswers user({yes});
     AnswerFileDialog(fileName);
-    PickerAction(*Picker, u"mniSaveTags"_qs)->trigger();
+    PickerAction(*Picker, u"mniSaveTags"_s)->trigger();
     if (exists) {
         QCOMPARE(user.Questions,
                  QStringList{QStringLiteral("File \"%1\" already exists.\rOverwrite?")
@@ -506,7 +506,7 @@ void tst_LibraryCommands::saveFailureIsReported()
     const QString fileName = Folder->filePath(QStringLiteral("no such folder/library.tag"));
     ScriptedAnswers user;
     AnswerFileDialog(fileName);
-    PickerAction(*Picker, u"tbtSave"_qs)->trigger();
+    PickerAction(*Picker, u"tbtSave"_s)->trigger();
     QCOMPARE(user.Errors.size(), 1);
     QVERIFY(!QFileInfo::exists(fileName));
 }
@@ -523,7 +523,7 @@ void tst_LibraryCommands::fileDialogsKeepTheirNamesForTheRun()
     // A name without an extension gets ".tag".
     ScriptedAnswers user;
     AnswerFileDialog(Folder->filePath(QStringLiteral("backup")));
-    PickerAction(*Picker, u"tbtSave"_qs)->trigger();
+    PickerAction(*Picker, u"tbtSave"_s)->trigger();
     const QString saved = Folder->filePath(QStringLiteral("backup.tag"));
     QVERIFY(QFileInfo::exists(saved));
     QString offered;
@@ -534,7 +534,7 @@ void tst_LibraryCommands::fileDialogsKeepTheirNamesForTheRun()
         folder = files->directory().absolutePath();
         Dialog->reject();
     });
-    PickerAction(*Picker, u"tbtSave"_qs)->trigger();
+    PickerAction(*Picker, u"tbtSave"_s)->trigger();
     QCOMPARE(offered, QStringLiteral("backup.tag"));
     QCOMPARE(folder, QDir(Folder->path()).absolutePath());
 }
@@ -572,7 +572,7 @@ void tst_LibraryCommands::loadOffersTheLibrariesThatComeWithTheProgram()
             Dialog->reject();
         }
     });
-    PickerAction(*Picker, u"tbtLoad"_qs)->trigger();
+    PickerAction(*Picker, u"tbtLoad"_s)->trigger();
     // The first opening shows the libraries, and the side bar keeps them at hand.
     QCOMPARE(folder, installed ? libraries : QDir::homePath());
     QCOMPARE(sidebar.contains(QUrl::fromLocalFile(libraries)), installed);
@@ -606,7 +606,7 @@ void tst_LibraryCommands::editTagRewritesItsRow()
         TagDialog->chbClosed->setChecked(true);
         TagDialog->btnOk->click();
     });
-    PickerAction(*Picker, u"mniTagProperties"_qs)->trigger();
+    PickerAction(*Picker, u"mniTagProperties"_s)->trigger();
     QCOMPARE(TagList(*Picker)->item(place)->text(), row);
     QCOMPARE(Picker->CurrentTagKey(), QChar(u'B'));
     QCOMPARE(HintPane(*Picker)->toPlainText(), QStringLiteral("Heavier"));
@@ -619,7 +619,7 @@ void tst_LibraryCommands::editTagRewritesItsRow()
         TagDialog->edtName->setText(QStringLiteral("Never"));
         Dialog->reject();
     });
-    PickerAction(*Picker, u"mniTagProperties"_qs)->trigger();
+    PickerAction(*Picker, u"mniTagProperties"_s)->trigger();
     QCOMPARE(Lines(TagList(*Picker)), lines);
     QCOMPARE(Library.TagByKey(u'0', u'B')->Name, QStringLiteral("Bolder"));
 }
@@ -634,7 +634,7 @@ void tst_LibraryCommands::editTagThatEmptiesTheTagWhileHidden()
         TagDialog->edtTag->clear();
         TagDialog->btnOk->click();
     });
-    PickerAction(*Picker, u"mniTagProperties"_qs)->trigger();
+    PickerAction(*Picker, u"mniTagProperties"_s)->trigger();
     QVERIFY(Library.TagByKey(u'0', u'B')->IsEmpty());
     // Its row stays, with an empty label, until the list is next rebuilt.
     QCOMPARE(Lines(TagList(*Picker)), QStringList({u"B\t"_s, u"P\tParagraph"_s}));
@@ -651,21 +651,21 @@ void tst_LibraryCommands::editGroupRewritesItsRow()
         GroupDialog->edtHint->setText(QStringLiteral("ul, ol and li"));
         GroupDialog->btnOk->click();
     });
-    PickerAction(*Picker, u"tbtGroup"_qs)->trigger();
+    PickerAction(*Picker, u"tbtGroup"_s)->trigger();
     QCOMPARE(GroupList(*Picker)->item(place)->text(), QStringLiteral("L\tAll lists"));
     QCOMPARE(GroupList(*Picker)->count(), 36);
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'L'));
     QCOMPARE(HintPane(*Picker)->toPlainText(), QStringLiteral("ul, ol and li"));
 
     // A name on an empty group adds no row while empty items are hidden.
-    PickerAction(*Picker, u"tbtHideEmpty"_qs)->trigger();
+    PickerAction(*Picker, u"tbtHideEmpty"_s)->trigger();
     const QStringList hidden = Lines(GroupList(*Picker));
     SelectSlot(u'0', u'B');
     OnNextModal([&](QDialog *) {
         GroupDialog->edtName->setText(QStringLiteral("Text styles"));
         GroupDialog->btnOk->click();
     });
-    PickerAction(*Picker, u"mniGroupProperties"_qs)->trigger();
+    PickerAction(*Picker, u"mniGroupProperties"_s)->trigger();
     QCOMPARE(GroupList(*Picker)->count(), hidden.size());
     QCOMPARE(GroupList(*Picker)->item(0)->text(), QStringLiteral("0\tText styles"));
 }

@@ -23,6 +23,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 class tst_Picker : public QObject
 {
     Q_OBJECT
@@ -147,7 +149,7 @@ void tst_Picker::hideEmptyItemsKeepsAGroupSelected()
     // An empty group is current when empty items are hidden.
     GroupList(*Picker)->setCurrentRow(5);
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'5'));
-    PickerAction(*Picker, u"tbtHideEmpty"_qs)->trigger();
+    PickerAction(*Picker, u"tbtHideEmpty"_s)->trigger();
 
     QVERIFY(!Options.ShowEmptyItems);
     QCOMPARE(GroupList(*Picker)->count(), 2);
@@ -155,7 +157,7 @@ void tst_Picker::hideEmptyItemsKeepsAGroupSelected()
     QCOMPARE(TagList(*Picker)->count(), 2);
     QCOMPARE(TagList(*Picker)->item(0)->text(), QStringLiteral("B\tBold"));
 
-    PickerAction(*Picker, u"tbtHideEmpty"_qs)->trigger();
+    PickerAction(*Picker, u"tbtHideEmpty"_s)->trigger();
     QVERIFY(Options.ShowEmptyItems);
     QCOMPARE(GroupList(*Picker)->count(), 36);
     QCOMPARE(Picker->CurrentGroupKey(), QChar(u'0'));
@@ -369,7 +371,7 @@ void tst_Picker::shiftOnTheTagKeyIsKept()
     Picker->hide();
     // OK clicked in the next showing: no key chose, the flow asks the keyboard.
     QTimer::singleShot(50, Picker.get(), [this] {
-        QTest::mouseClick(Picker->findChild<QPushButton *>(u"btnOk"_qs), Qt::LeftButton);
+        QTest::mouseClick(Picker->findChild<QPushButton *>(u"btnOk"_s), Qt::LeftButton);
     });
     QVERIFY(Picker->RunModal(TfrmTags::FocusList::Tags));
     QCOMPARE(Picker->ShiftAtChoice(), std::optional<bool>());
@@ -445,22 +447,22 @@ void tst_Picker::searchAsYouType_data()
     QTest::addColumn<bool>("shift");
 
     QTest::newRow("Enter inserts the first") << "bold"
-                                             << "Enter" << QStringList{u"0 B"_qs} << "0B" << false;
+                                             << "Enter" << QStringList{u"0 B"_s} << "0B" << false;
     QTest::newRow("Shift+Enter, line breaks")
         << "item"
-        << "Shift+Enter" << QStringList{u"L 1"_qs} << "L1" << true;
+        << "Shift+Enter" << QStringList{u"L 1"_s} << "L1" << true;
     QTest::newRow("name start first; Down to the next")
         << "o"
-        << "Down Enter" << QStringList{u"L 2"_qs, u"0 B"_qs} << "0B" << false;
+        << "Down Enter" << QStringList{u"L 2"_s, u"0 B"_s} << "0B" << false;
     QTest::newRow("group names count")
         << "lists"
-        << "Enter" << QStringList{u"L 1"_qs, u"L 2"_qs} << "L1" << false;
+        << "Enter" << QStringList{u"L 1"_s, u"L 2"_s} << "L1" << false;
     QTest::newRow("the OK button") << "ordered"
-                                   << "OK" << QStringList{u"L 2"_qs} << "L2" << false;
+                                   << "OK" << QStringList{u"L 2"_s} << "L2" << false;
     QTest::newRow("nothing found: Enter does nothing") << "xyz"
                                                        << "Enter" << QStringList() << "" << false;
     QTest::newRow("Escape: back to the lists") << "bold"
-                                               << "Escape" << QStringList{u"0 B"_qs} << "" << false;
+                                               << "Escape" << QStringList{u"0 B"_s} << "" << false;
     // A group with a name but no filled tag is never found.
     QTest::newRow("empty slots never show") << "named"
                                             << "Enter" << QStringList() << "" << false;
@@ -532,7 +534,7 @@ void tst_Picker::searchShowsTheFoundTag()
              QStringLiteral("<strong>\u00B7\u00B7\u00B7</strong>"));
     QCOMPARE(HintPane(*Picker)->toPlainText(), QStringLiteral("Strong importance"));
     // A command of the toolbar works on the lists: the search closes first.
-    PickerAction(*Picker, u"tbtFind"_qs)->trigger();
+    PickerAction(*Picker, u"tbtFind"_s)->trigger();
     QVERIFY(GroupList(*Picker)->isVisible());
     QVERIFY(!line->isVisible());
     QTest::keyClick(GroupList(*Picker), Qt::Key_Slash, Qt::NoModifier);
@@ -564,7 +566,7 @@ void tst_Picker::panesHideAndShow()
 void tst_Picker::helpContexts()
 {
     Show();
-    QTest::mouseClick(Picker->findChild<QPushButton *>(u"btnHelp"_qs), Qt::LeftButton);
+    QTest::mouseClick(Picker->findChild<QPushButton *>(u"btnHelp"_s), Qt::LeftButton);
     TagList(*Picker)->setFocus();
     QTest::keyClick(TagList(*Picker), Qt::Key_F1);
     GroupList(*Picker)->setFocus();

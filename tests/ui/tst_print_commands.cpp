@@ -155,7 +155,7 @@ void tst_PrintCommands::dialogOpensOnTheLastChoice()
         PrintDialog->ActionButtons->button(TfrmPrint::paCurrentTag)->click();
         PrintDialog->btnPrint->click();
     });
-    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
+    PickerAction(*Picker, u"tbtPrint"_s)->trigger();
     QCOMPARE(chosenAtFirst, int(TfrmPrint::paAllTags));
     QVERIFY(firstFocused);
 
@@ -168,14 +168,14 @@ void tst_PrintCommands::dialogOpensOnTheLastChoice()
         PrintDialog->ActionButtons->button(TfrmPrint::paGroupTags)->click();
         QTest::keyClick(Dialog, Qt::Key_Escape);
     });
-    PickerAction(*Picker, u"mniPrint"_qs)->trigger();
+    PickerAction(*Picker, u"mniPrint"_s)->trigger();
     QCOMPARE(chosenNext, int(TfrmPrint::paCurrentTag));
     QVERIFY(nextFocused);
     OnNextModal([&](QDialog *Dialog) {
         chosenNext = PrintDialog->ChosenAction();
         Dialog->reject();
     });
-    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
+    PickerAction(*Picker, u"tbtPrint"_s)->trigger();
     QCOMPARE(chosenNext, int(TfrmPrint::paGroupTags));
     QCOMPARE(Printed.Jobs.size(), 1);
     QVERIFY(user.Errors.isEmpty());
@@ -215,7 +215,7 @@ void tst_PrintCommands::scopeKeyThenEnterAtOnce()
         QTest::keyClick(Dialog, Qt::Key_T, Qt::AltModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
+    PickerAction(*Picker, u"tbtPrint"_s)->trigger();
     QCOMPARE(Output(ToPrinter).mid(0, 2), QStringList({QString(80, u'_'), u"0 B"_s}));
 }
 
@@ -249,7 +249,7 @@ void tst_PrintCommands::scopes()
     AnswerPrint(action,
                 destination == ToPrinter ? int(TfrmPrint::prPrint) : int(TfrmPrint::prPrintToFile),
                 ListingFileName());
-    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
+    PickerAction(*Picker, u"tbtPrint"_s)->trigger();
     QCOMPARE(Output(Destination(destination)), expected.Lines);
     if (destination == ToFile)
         QVERIFY(Printed.Jobs.isEmpty());
@@ -265,7 +265,7 @@ void tst_PrintCommands::tagBlockReadsAsInTheWholeListing()
     SelectSlot(u'F', u'3');
     ScriptedAnswers user;
     AnswerPrint(TfrmPrint::paCurrentTag, TfrmPrint::prPrint);
-    PickerAction(*Picker, u"mniPrint"_qs)->trigger();
+    PickerAction(*Picker, u"mniPrint"_s)->trigger();
     const QStringList block = Output(ToPrinter);
     QCOMPARE(block.mid(0, 2), QStringList({QString(80, u'_'), u"F 3"_s}));
     const qsizetype at = whole.Lines.indexOf(u"F 3"_s) - 1;
@@ -299,10 +299,10 @@ void tst_PrintCommands::nothingToListGivesAnEmptyOutput()
     SelectSlot(group, tag);
     ScriptedAnswers user;
     AnswerPrint(action, TfrmPrint::prPrint);
-    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
+    PickerAction(*Picker, u"tbtPrint"_s)->trigger();
     QCOMPARE(Output(ToPrinter), QStringList());
     AnswerPrint(action, TfrmPrint::prPrintToFile, ListingFileName());
-    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
+    PickerAction(*Picker, u"tbtPrint"_s)->trigger();
     QVERIFY(QFileInfo::exists(ListingFileName()));
     QCOMPARE(ReadFile(ListingFileName()), QByteArray());
     QVERIFY(user.Errors.isEmpty());
@@ -330,7 +330,7 @@ void tst_PrintCommands::scopeWithoutItsRow()
     QCOMPARE(Picker->CurrentGroupKey(), QChar());
     ScriptedAnswers user;
     AnswerPrint(action, result, ListingFileName());
-    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
+    PickerAction(*Picker, u"tbtPrint"_s)->trigger();
     QCOMPARE(user.Messages, QStringList{message});
     // Neither a blank page nor an empty file, and no save dialog on the way.
     QVERIFY(Printed.Jobs.isEmpty());
@@ -363,7 +363,7 @@ void tst_PrintCommands::cancelledOnTheWay()
     ScriptedAnswers user(answers);
     AnswerPrint(TfrmPrint::paAllTags, result,
                 fileName.isEmpty() ? QString() : Folder->filePath(fileName));
-    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
+    PickerAction(*Picker, u"tbtPrint"_s)->trigger();
     QCOMPARE(user.Questions.size(), answers.size());
     // The save dialog is not shown again after No.
     QVERIFY(!QApplication::activeModalWidget());
@@ -380,7 +380,7 @@ void tst_PrintCommands::overwriteAskedWithTheFullPath()
     Show();
     ScriptedAnswers user({true});
     AnswerPrint(TfrmPrint::paAllTags, TfrmPrint::prPrintToFile, ListingFileName());
-    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
+    PickerAction(*Picker, u"tbtPrint"_s)->trigger();
     QCOMPARE(user.Questions,
              QStringList({u"File \"%1\" already exists.\rOverwrite?"_s.arg(
                  QDir::toNativeSeparators(QFileInfo(ListingFileName()).absoluteFilePath()))}));
@@ -397,7 +397,7 @@ void tst_PrintCommands::fileDialogAddsTxtAndKeepsTheName()
     Show();
     ScriptedAnswers user;
     AnswerPrint(TfrmPrint::paAllTags, TfrmPrint::prPrintToFile, Folder->filePath(u"tags"_s));
-    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
+    PickerAction(*Picker, u"tbtPrint"_s)->trigger();
     QVERIFY(QFileInfo::exists(Folder->filePath(u"tags.txt"_s)));
     QVERIFY(user.Questions.isEmpty());
 
@@ -412,7 +412,7 @@ void tst_PrintCommands::fileDialogAddsTxtAndKeepsTheName()
         });
         PrintDialog->btnPrintToFile->click();
     });
-    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
+    PickerAction(*Picker, u"tbtPrint"_s)->trigger();
     QCOMPARE(offered, u"tags.txt"_s);
     QCOMPARE(folder, QDir(Folder->path()).absolutePath());
 }
@@ -444,7 +444,7 @@ void tst_PrintCommands::printerThatFails()
     const QByteArray before = Library.SaveToData();
     ScriptedAnswers user;
     AnswerPrint(TfrmPrint::paAllTags, TfrmPrint::prPrint);
-    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
+    PickerAction(*Picker, u"tbtPrint"_s)->trigger();
     QCOMPARE(user.Errors, QStringList{error});
     QCOMPARE(Printed.Jobs.size(), jobs);
     // A started job is ended before the error is shown.
@@ -463,7 +463,7 @@ void tst_PrintCommands::fileThatCannotBeWritten()
     ScriptedAnswers user;
     const QString fileName = Folder->filePath(u"missing/listing.txt"_s);
     AnswerPrint(TfrmPrint::paAllTags, TfrmPrint::prPrintToFile, fileName);
-    PickerAction(*Picker, u"tbtPrint"_qs)->trigger();
+    PickerAction(*Picker, u"tbtPrint"_s)->trigger();
     QCOMPARE(user.Errors.size(), 1);
     QVERIFY2(user.Errors.constFirst().contains(fileName), qPrintable(user.Errors.constFirst()));
     QVERIFY(!QFileInfo::exists(fileName));

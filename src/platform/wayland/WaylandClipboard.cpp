@@ -46,15 +46,19 @@ public:
         Device = std::make_unique<DataControlDevice<Protocol>>(Manager, Connection.Seat());
         Device->SelectionChanged = [this] {
             // Told once this event has been handled: the swap may read the offer, which waits.
+            const auto tell = [this] {
+                Q_EMIT ForeignContentArrived();
+            };
             if (ForeignOffer())
-                QMetaObject::invokeMethod(
-                    this, [this] { Q_EMIT ForeignContentArrived(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, tell, Qt::QueuedConnection);
         };
         Device->Finished = [this] {
             qCWarning(lcPlatform, "the compositor ended the program's access to the clipboard");
             // Not inside its own event.
-            QMetaObject::invokeMethod(
-                this, [this] { Device.reset(); }, Qt::QueuedConnection);
+            const auto end = [this] {
+                Device.reset();
+            };
+            QMetaObject::invokeMethod(this, end, Qt::QueuedConnection);
             Ended = true;
         };
         Connection.Roundtrip();

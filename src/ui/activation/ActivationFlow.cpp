@@ -382,8 +382,10 @@ void ActivationFlow::EndActivation()
     ShiftAtPress.reset();
     if (!Pending.isEmpty()) {
         const Entry next = Pending.takeFirst();
-        QMetaObject::invokeMethod(
-            this, [this, next] { Arrive(next); }, Qt::QueuedConnection);
+        const auto arrive = [this, next] {
+            Arrive(next);
+        };
+        QMetaObject::invokeMethod(this, arrive, Qt::QueuedConnection);
     }
 }
 

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString PickerAppId = QStringLiteral("com.velmora.Quilltag");
@@ -274,7 +276,7 @@ void tst_E2EWaylandActivation::cursorAndSecondPressInEditors_data()
     // The editor's text once an X has been typed after the insertion.
     QTest::addColumn<QString>("result");
 
-    for (const QString &editor : {u"mousepad"_qs, u"featherpad"_qs}) {
+    for (const QString &editor : {u"mousepad"_s, u"featherpad"_s}) {
         const QByteArray name = editor.toUtf8() + ": ";
         QTest::newRow(name + "nothing selected, the cursor goes inside") << editor << ""
                                                                          << "activate"
