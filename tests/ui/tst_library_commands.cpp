@@ -566,7 +566,9 @@ void tst_LibraryCommands::loadOffersTheLibrariesThatComeWithTheProgram()
         folder = files->directory().absolutePath();
         sidebar = files->sidebarUrls();
         if (installed) {
-            files->selectFile(QStringLiteral("Markdown.tag"));
+            // Typed, as a user does: Qt 6.8's selectFile leaves the focused name field alone.
+            files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))
+                ->setText(QStringLiteral("Markdown.tag"));
             Dialog->accept();
         } else {
             Dialog->reject();
