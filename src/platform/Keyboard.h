@@ -35,6 +35,10 @@ public:
     // played Ctrl or hot key cannot come in between. Where the display server has no such hold,
     // nothing happens. Never kept over a wait.
     virtual void HoldOtherInput(bool Hold) { static_cast<void>(Hold); }
+    // The user acted outside the program's windows (a hot key, a desktop shortcut that ran a
+    // trigger, a click on the tray icon): where the program learns the held keys only from
+    // what its own windows were sent, that is out of date until they look again.
+    virtual void UserActedElsewhere() {}
     // The virtual key of a key event's scan code, whatever the modifiers made it type (Shift+0
     // is still the 0 key); 0 when unknown.
     virtual quint16 VirtualKeyOfScanCode(quint32 ScanCode) const = 0;

@@ -65,11 +65,12 @@ done
 
 desktop-file-validate "$usr/share/applications/com.velmora.Quilltag.desktop" ||
     fail "desktop-file-validate refuses the desktop entry"
-# KWin lends its fake keyboard to the program that an entry names by absolute path.
+# KWin lends its fake keyboard, and tells the held keys, to the program that an entry names by
+# absolute path.
 entry="$usr/share/applications/com.velmora.Quilltag.desktop"
 grep -qx 'Exec=/usr/bin/quilltag' "$entry" || fail "the desktop entry does not name /usr/bin/quilltag"
-grep -qx 'X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input' "$entry" ||
-    fail "the desktop entry does not ask KWin for its fake keyboard"
+grep -qx 'X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input,org_kde_kwin_keystate' "$entry" ||
+    fail "the desktop entry does not ask KWin for its fake keyboard and its key states"
 appstreamcli validate --no-net "$usr/share/metainfo/com.velmora.Quilltag.metainfo.xml" ||
     fail "appstreamcli refuses the metadata"
 for page in "$usr"/share/man/man1/*.1.gz; do

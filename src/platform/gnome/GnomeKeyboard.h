@@ -34,6 +34,7 @@ public:
     bool SeesUserKeys() const override { return false; }
     // Mutter hands a shortcut's key to no window, so a user's key swallows none of these.
     bool OtherKeyHeld() const override { return false; }
+    void UserActedElsewhere() override { Probe.Forget(); }
     quint16 VirtualKeyOfScanCode(quint32 ScanCode) const override;
 
 private:

@@ -34,8 +34,14 @@ protected:
 
 ModifierProbe::ModifierProbe()
 {
-    FocusWatch = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged,
-                                  [this](QWindow *) { SinceOwnFocus.start(); });
+    // A window that takes the focus is told the held modifiers; one that loses it was told
+    // them until then.
+    FocusWatch =
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, [this](QWindow *Now) {
+            SinceOwnFocus.start();
+            if (Now)
+                Stale = false;
+        });
 }
 
 ModifierProbe::~ModifierProbe()
@@ -46,7 +52,7 @@ ModifierProbe::~ModifierProbe()
 bool ModifierProbe::SeenLately() const
 {
     return QGuiApplication::focusWindow() != nullptr ||
-           (SinceOwnFocus.isValid() && SinceOwnFocus.elapsed() < SeenFor);
+           (!Stale && SinceOwnFocus.isValid() && SinceOwnFocus.elapsed() < SeenFor);
 }
 
 bool ModifierProbe::AwaitRelease(int Milliseconds)

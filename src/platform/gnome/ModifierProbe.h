@@ -21,9 +21,13 @@ public:
     ModifierProbe(const ModifierProbe &) = delete;
     ModifierProbe &operator=(const ModifierProbe &) = delete;
 
-    // Whether a window of the program's had the focus a moment ago, so that it saw the keys the
-    // user holds: the picker that just closed, or this probe.
+    // Whether a window of the program's has the focus, or had it a moment ago and the user has
+    // done nothing elsewhere since, so that it saw the keys the user holds: the picker that
+    // just closed, or this probe.
     bool SeenLately() const;
+    // The user acted outside the program's windows (a shortcut ran a trigger): until a window
+    // of the program's has the focus again, it does not know which keys are held.
+    void Forget() { Stale = true; }
     // Looks, and waits up to Milliseconds for the modifiers to go up; returns once the focus has
     // left the probe again. False when a modifier was still held or the probe got no focus.
     bool AwaitRelease(int Milliseconds);
@@ -32,4 +36,5 @@ private:
     std::unique_ptr<QRasterWindow> Window;
     QMetaObject::Connection FocusWatch;
     QElapsedTimer SinceOwnFocus;
+    bool Stale = false;
 };

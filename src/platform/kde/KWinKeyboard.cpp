@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/kde/KWinKeyboard.h"
 
+#include "platform/ClipUtil.h"
 #include "platform/PlatformLog.h"
 #include "platform/VirtualKeyMap.h"
 #include "platform/wayland/WaylandConnection.h"
@@ -8,6 +9,8 @@
 #include "fake-input-client-protocol.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -17,11 +20,13 @@ constexpr quint32 EvdevOffset = 8;
 // Both hands' Ctrl, Shift and Alt, and the logo keys: Ctrl first, as it is let go first.
 constexpr quint16 ModifierKeys[] = {VK_CONTROL, VK_RCONTROL, VK_SHIFT, VK_RSHIFT,
                                     VK_MENU,    VK_RMENU,    VK_LWIN,  VK_RWIN};
+// How long a user may keep a shortcut's modifiers down before the keys go all the same.
+constexpr int ModifierReleaseWait = 1500;
 
 } // namespace
 
 KWinKeyboard::KWinKeyboard(WaylandConnection &connection)
-    : Connection(connection), Layout(connection, nullptr)
+    : Connection(connection), Layout(connection, nullptr), Seat(connection)
 {
     if (!Connection.FakeInput())
         return;
@@ -63,6 +68,18 @@ bool KWinKeyboard::Play(const std::vector<TEventNode> &Events)
 {
     if (!Ready())
         return false;
+    // Keys played while the user holds a modifier would reach the window as another chord
+    // (Ctrl+Alt+Insert copies nothing): they wait until the user has let go. A modifier that
+    // this keyboard holds itself is the played chord's own, and KWin counts it as held too.
+    const auto isModifier = [this](quint32 Code) {
+        return IsModifierVirtualKey(VirtualKeyOfScanCode(Code));
+    };
+    const auto released = [this] {
+        return Seat.HeldModifiers() == Qt::NoModifier;
+    };
+    if (Seat.TellsHeldModifiers() && std::none_of(Pressed.cbegin(), Pressed.cend(), isModifier) &&
+        !WaitUntil(released, ModifierReleaseWait))
+        qCInfo(lcPlatform, "a modifier was still held after %d ms", ModifierReleaseWait);
     bool played = false;
     QStringList sent;
     for (const TEventNode &event : Events) {

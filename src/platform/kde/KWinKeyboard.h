@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Keyboard.h"
+#include "platform/kde/KWinKeyState.h"
 #include "platform/wayland/SeatKeymap.h"
 #include "platform/wayland/SeenModifiers.h"
 
@@ -9,10 +10,12 @@
 
 class WaylandConnection;
 
-// Keys played through KWin's fake input, as the keys of the seat's keymap. KWin takes them as
-// keys of the user's own keyboard, so they mix with the keys the user holds, which a client
-// cannot see: every modifier counts as held and is let go before keys are played (letting go
-// of a key that is up changes nothing).
+// Keys played through KWin's fake input, as the keys of the seat's keymap. They mix with the
+// keys the user holds. KWin 5 takes them as keys of the user's own keyboard, and tells no
+// client which keys are held: every modifier counts as held and is let go before keys are
+// played (letting go of a key that is up changes nothing). KWin 6 keeps each keyboard's keys
+// apart, so the program cannot let go of the user's modifiers, but it tells which are held:
+// the keys wait until the user has let go of them.
 class KWinKeyboard : public Keyboard
 {
 public:
@@ -39,4 +42,5 @@ private:
     SeatKeymap Layout;
     QList<quint32> Pressed;
     SeenModifiers UserModifiers;
+    KWinKeyState Seat;
 };

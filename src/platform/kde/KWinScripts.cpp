@@ -99,13 +99,19 @@ std::optional<QString> KWinScripts::Run(const QString &Body, int Milliseconds)
             qCWarning(lcPlatform, "KWin did not load a script: %s",
                       qPrintable(loaded.errorMessage()));
         } else {
-            // KWin 5 puts a loaded script at /<id>, KWin 6 under /Scripting.
+            // KWin 5 puts a loaded script at /<id>, KWin 6 under /Scripting: the place that
+            // answered last is asked first.
+            QStringList places = {QStringLiteral("/%1").arg(id),
+                                  QStringLiteral("/Scripting/Script%1").arg(id)};
+            if (UnderScripting)
+                places.swapItemsAt(0, 1);
             QDBusMessage ran;
-            for (const QString &at :
-                 {QStringLiteral("/%1").arg(id), QStringLiteral("/Scripting/Script%1").arg(id)}) {
+            for (const QString &at : std::as_const(places)) {
                 ran = CallKWin(at, QStringLiteral("org.kde.kwin.Script"), QStringLiteral("run"));
-                if (ran.type() == QDBusMessage::ReplyMessage)
+                if (ran.type() == QDBusMessage::ReplyMessage) {
+                    UnderScripting = at.startsWith(QLatin1String("/Scripting/"));
                     break;
+                }
             }
             const auto answered = [&] {
                 for (const QString &asked : std::as_const(tokens)) {

@@ -39,4 +39,6 @@ private:
     QHash<QString, QString> Reports;
     quint64 Runs = 0;
     bool Listening = false;
+    // Whether this KWin puts its scripts under /Scripting (KWin 6) rather than at /<id>.
+    bool UnderScripting = false;
 };

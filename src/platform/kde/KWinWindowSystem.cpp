@@ -21,12 +21,21 @@ constexpr int LookReuse = 100;
 // KWin gives the focus back by itself within some 20 ms of the picker's closing.
 constexpr int OwnFocusReturn = 200;
 
+// KWin 6 renamed its scripts' windows: clientList() is windowList(), activeClient is
+// activeWindow. Every script begins with these, so that it runs on either.
+const QString Generations = QStringLiteral(R"(
+var kwin6 = typeof workspace.windowList === "function";
+function allWindows() { return kwin6 ? workspace.windowList() : workspace.clientList(); }
+function activeWindow() { return kwin6 ? workspace.activeWindow : workspace.activeClient; }
+function activate(w) { if (kwin6) workspace.activeWindow = w; else workspace.activeClient = w; }
+)");
+
 // The active window and every window that a user works in or that is part of the desktop, as
 // JSON. Notifications, tooltips and menus are left out.
-const QString LookScript = QStringLiteral(R"(
-var active = workspace.activeClient;
+const QString LookScript = Generations + QStringLiteral(R"(
+var active = activeWindow();
 var windows = [];
-var all = workspace.clientList();
+var all = allWindows();
 for (var i = 0; i < all.length; ++i) {
     var w = all[i];
     if (!w.normalWindow && !w.dialog && !w.dock && !w.desktopWindow)
@@ -111,20 +120,20 @@ void KWinWindowSystem::SetForegroundWindow(WindowId Window)
     }
     if (Last.Active == Window)
         return;
-    const QString script = QStringLiteral(R"(
+    const QString script = Generations + QStringLiteral(R"(
 var wanted = "%1";
 var found = false;
-var all = workspace.clientList();
+var all = allWindows();
 for (var i = 0; i < all.length; ++i) {
     if (all[i].internalId.toString() == wanted) {
-        workspace.activeClient = all[i];
+        activate(all[i]);
         found = true;
         break;
     }
 }
 report(found ? "activated" : "gone");
 )")
-                               .arg(kwinId);
+                                             .arg(kwinId);
     const std::optional<QString> answer = Scripts.Run(script);
     LastTaken.invalidate();
     if (answer && *answer != u"activated")

@@ -30,8 +30,8 @@ QString KWinRefusal()
                "file names, and none names %1. Install Quilltag (its package or \"cmake "
                "--install\"), or put a file %2 with the lines \"[Desktop Entry]\", "
                "\"Type=Application\", \"Name=Quilltag\", \"Exec=%1\" and "
-               "\"X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\", then start Quilltag "
-               "again")
+               "\"X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input,org_kde_kwin_keystate\", then "
+               "start Quilltag again")
         .arg(program, QStringLiteral("~/.local/share/applications/com.velmora.Quilltag.desktop"));
 }
 

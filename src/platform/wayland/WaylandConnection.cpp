@@ -5,6 +5,7 @@
 
 #include "ext-data-control-v1-client-protocol.h"
 #include "fake-input-client-protocol.h"
+#include "keystate-client-protocol.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 #include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
@@ -26,6 +27,8 @@ constexpr uint32_t DataControlVersion = 1;
 constexpr uint32_t ToplevelVersion = 2;
 // keyboard_key came with version 4.
 constexpr uint32_t FakeInputVersion = 4;
+// The held modifiers came with version 5 (KWin 6); the lock keys alone before.
+constexpr uint32_t KeyStateVersion = 5;
 
 } // namespace
 
@@ -119,6 +122,15 @@ void WaylandConnection::DestroyFakeInput(org_kde_kwin_fake_input *Manager)
     org_kde_kwin_fake_input_destroy(Manager);
 }
 
+void WaylandConnection::DestroyKeyState(org_kde_kwin_keystate *KeyState)
+{
+    // The destroy request came with version 4.
+    if (org_kde_kwin_keystate_get_version(KeyState) >= ORG_KDE_KWIN_KEYSTATE_DESTROY_SINCE_VERSION)
+        org_kde_kwin_keystate_destroy(KeyState);
+    else
+        wl_proxy_destroy(reinterpret_cast<wl_proxy *>(KeyState));
+}
+
 void *WaylandConnection::Bind(const Global &Offered, const wl_interface *Interface,
                               uint32_t Wanted) const
 {
@@ -142,6 +154,10 @@ void WaylandConnection::BindGlobals()
         fakeInput.Version >= FakeInputVersion) {
         FakeInputManager.reset(static_cast<org_kde_kwin_fake_input *>(
             Bind(fakeInput, &org_kde_kwin_fake_input_interface, FakeInputVersion)));
+    }
+    if (const Global keyState = announced(org_kde_kwin_keystate_interface); keyState.Name != 0) {
+        KeyStateProxy.reset(static_cast<org_kde_kwin_keystate *>(
+            Bind(keyState, &org_kde_kwin_keystate_interface, KeyStateVersion)));
     }
     QStringList names;
     for (const QByteArray &name : Announced.keys())

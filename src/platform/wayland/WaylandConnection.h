@@ -18,6 +18,7 @@ struct zwlr_data_control_manager_v1;
 struct ext_data_control_manager_v1;
 struct zwlr_foreign_toplevel_manager_v1;
 struct org_kde_kwin_fake_input;
+struct org_kde_kwin_keystate;
 
 // A connection of the program's own to the Wayland compositor, beside Qt's: the protocols that
 // Qt does not speak are bound here, and its events are read in Qt's event loop.
@@ -76,6 +77,8 @@ public:
     zwlr_data_control_manager_v1 *WlrDataControl() const { return WlrDataControlManager.get(); }
     // KWin's fake input, where KWin lends it to this program.
     org_kde_kwin_fake_input *FakeInput() const { return FakeInputManager.get(); }
+    // KWin's key states, where KWin lends them to this program.
+    org_kde_kwin_keystate *KeyState() const { return KeyStateProxy.get(); }
     // Bound at the first call, so the caller's listener is in place before the compositor
     // announces the windows that exist already.
     zwlr_foreign_toplevel_manager_v1 *Toplevels();
@@ -101,6 +104,7 @@ private:
     static void DestroyExtDataControl(ext_data_control_manager_v1 *Manager);
     static void DestroyToplevels(zwlr_foreign_toplevel_manager_v1 *Manager);
     static void DestroyFakeInput(org_kde_kwin_fake_input *Manager);
+    static void DestroyKeyState(org_kde_kwin_keystate *KeyState);
 
     // Declared first, so it is disconnected last.
     WaylandProxy<wl_display, DisconnectDisplay> DisplayOwner;
@@ -114,6 +118,7 @@ private:
     WaylandProxy<ext_data_control_manager_v1, DestroyExtDataControl> ExtDataControlManager;
     WaylandProxy<zwlr_foreign_toplevel_manager_v1, DestroyToplevels> ToplevelManager;
     WaylandProxy<org_kde_kwin_fake_input, DestroyFakeInput> FakeInputManager;
+    WaylandProxy<org_kde_kwin_keystate, DestroyKeyState> KeyStateProxy;
     std::unique_ptr<QSocketNotifier> Notifier;
     mutable bool ReportedBroken = false;
 };

@@ -250,7 +250,9 @@ WaylandTestDesktop::Window WaylandTestDesktop::KWinFocusedWindow()
         return Window();
     }
     const std::optional<QString> report =
-        Scripts->Run(QStringLiteral(R"(var w = workspace.activeClient;
+        Scripts->Run(QStringLiteral(R"(// KWin 6 calls it activeWindow.
+var w = typeof workspace.windowList === "function" ? workspace.activeWindow
+                                                   : workspace.activeClient;
 report(JSON.stringify(w ? {resourceClass: String(w.resourceClass), pid: w.pid,
                            caption: String(w.caption)} : {}));
 )"));

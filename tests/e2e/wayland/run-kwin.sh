@@ -3,9 +3,9 @@
 # Runs a command on a private headless KWin, Plasma's compositor: a virtual 1280x800 output,
 # Xwayland, no lock screen, its own session bus, and fresh HOME and XDG folders.
 #
-# KWin gives its fake input (the keyboard of tests and of the program) only to a program that
-# a desktop entry names by the absolute path it runs from: each --fake-input-for PROGRAM gets
-# such an entry; --program PROGRAM names one that the command starts without it. KWin reads
+# KWin gives its fake input (the keyboard of tests and of the program) and its key states only
+# to a program that a desktop entry names by the absolute path it runs from: each
+# --fake-input-for PROGRAM gets such an entry; --program PROGRAM names one that the command starts without it. KWin reads
 # /proc/<pid>/exe of its clients to tell who is who, and kglobalaccel lives inside KWin, so
 # KWin, the bus, the command and all it starts run as one user: under root that is nobody. A
 # named program (or the command) that nobody cannot reach, as in a build tree in root's home,
@@ -84,10 +84,32 @@ Type=Application
 Name=Quilltag tests: $(basename "$path")
 Exec="$path"
 NoDisplay=true
-X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input
+X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input,org_kde_kwin_keystate
 EOF
 done
+# KWin 6 finds the entries through KDE's index of applications, which holds only what an
+# applications menu includes; a Plasma session brings its own menu, this one includes all.
+mkdir -p "$work/config/menus"
+cat >"$work/config/menus/quilltag-e2e-applications.menu" <<'EOF'
+<!DOCTYPE Menu PUBLIC "-//freedesktop//DTD Menu 1.0//EN"
+ "http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd">
+<Menu>
+  <Name>Applications</Name>
+  <DefaultAppDirs/>
+  <Include><All/></Include>
+</Menu>
+EOF
 cp /usr/bin/kwin_wayland "$work/kwin/kwin_wayland"
+# Xwayland puts its socket there, and a plain user cannot make the folder: on a machine where no
+# X server has run yet it is missing.
+if [[ ! -d /tmp/.X11-unix ]]; then
+    if [[ $EUID -eq 0 ]]; then
+        mkdir -m 1777 /tmp/.X11-unix
+    else
+        echo "run-kwin: /tmp/.X11-unix is missing, and Xwayland cannot start without it" >&2
+        exit 1
+    fi
+fi
 # KWin runs these once Xwayland is up, with DISPLAY set: this one tells the session which.
 cat >"$work/kwin/tell-display" <<EOF
 #!/bin/sh
@@ -211,7 +233,7 @@ cd "$work" || exit 1
 "${as_user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS \
     HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" \
     XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime" \
-    XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE \
+    XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE XDG_MENU_PREFIX=quilltag-e2e- \
     GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 \
     bash "$work/session.sh" "$work" "$command_path" "${@:2}" &
 session=$!

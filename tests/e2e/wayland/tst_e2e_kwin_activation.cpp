@@ -250,14 +250,16 @@ void tst_E2EKWinActivation::heldModifiersDoNotReachThePlayedKeys()
 {
     QVERIFY(Desktop->SetClipboard(UsersClipboard));
     QVERIFY(Select(QStringLiteral("held")));
-    // The user keeps Ctrl and Alt down after the hot key, as KWin reports it: KWin mixes the
-    // played keys with the user's, so Ctrl+Insert must not become Ctrl+Alt+Insert.
+    // The user keeps Ctrl and Alt down a moment after the hot key, as hands do: the played
+    // keys mix with them, and Ctrl+Insert must not become Ctrl+Alt+Insert. KWin 5 lets the
+    // program let go of them; KWin 6 does not, and the keys wait for the user.
     QVERIFY(Desktop->Down(QStringLiteral("ctrl")));
     QVERIFY(Desktop->Down(QStringLiteral("alt")));
     QVERIFY(Desktop->Key(QStringLiteral("b")));
-    QCOMPARE(Desktop->ClipboardGivenBack(), UsersClipboard);
+    QTest::qWait(250);
     QVERIFY(Desktop->Up(QStringLiteral("alt")));
     QVERIFY(Desktop->Up(QStringLiteral("ctrl")));
+    QCOMPARE(Desktop->ClipboardGivenBack(), UsersClipboard);
     QCOMPARE(Desktop->EditorText(), QStringLiteral("<strong>held</strong>"));
 }
 
