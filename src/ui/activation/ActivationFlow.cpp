@@ -38,6 +38,7 @@ void ActivationFlow::HotKeyPressed(int Id)
 {
     if (Id != ActivationHotKeyId)
         return;
+    Platform.Keys.UserActedElsewhere();
     Arrive({EntryKind::ActivationHotKey,
             Platform.Windows.ForegroundWindow(),
             {},
@@ -51,6 +52,7 @@ void ActivationFlow::TrayClicked(Qt::MouseButton Button)
     // The right button opens the tray menu, and only that.
     if (Button != Qt::LeftButton)
         return;
+    Platform.Keys.UserActedElsewhere();
     Arrive({EntryKind::TrayClick, 0, {}, {}, false, 0});
 }
 
@@ -62,6 +64,7 @@ void ActivationFlow::TagHotKeyPressed(TShortCut ShortCut)
     QChar tag;
     if (!Library.FindHotKey(ShortCut & ~scShift, group, tag))
         return;
+    Platform.Keys.UserActedElsewhere();
     Arrive({tag.isNull() ? EntryKind::GroupHotKey : EntryKind::TagHotKey,
             Platform.Windows.ForegroundWindow(), group, tag, (ShortCut & scShift) != 0,
             quint16(ShortCut & 0xFF)});
@@ -72,6 +75,7 @@ QString ActivationFlow::Trigger(const TriggerRequest &Request)
     // The window in front as the compositor ran the command, as at a hot key's press; no key
     // of the program's own is held, since the compositor took it.
     const WindowId front = Platform.Windows.ForegroundWindow();
+    Platform.Keys.UserActedElsewhere();
     switch (Request.What) {
     case TriggerRequest::Kind::Activate:
         Arrive({EntryKind::ActivationHotKey, front, {}, {}, false, 0});
