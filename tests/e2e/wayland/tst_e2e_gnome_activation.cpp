@@ -5,13 +5,16 @@
 // wrapped text in Wayland-native GTK 4 and Qt editors, the user's clipboard given back, and the
 // program's remote-desktop session stopped after each activation.
 #include "GnomeTestDesktop.h"
+#include "ShellGrabWatch.h"
 #include "WaylandTestDesktop.h"
 #include "core/ShortCut.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -40,6 +43,21 @@ QString CustomKey(const QString &Path, const QString &Key)
 QString ShortcutList()
 {
     return GSettings({QStringLiteral("get"), MediaKeys, QStringLiteral("custom-keybindings")});
+}
+
+// The bindings of the shortcuts the program wrote, as GSettings prints them unquoted.
+QStringList ProgramsBindings()
+{
+    QStringList bindings;
+    static const QRegularExpression path(QStringLiteral("'([^']*/quilltag-[^']*/)'"));
+    for (const QRegularExpressionMatch &match : path.globalMatch(ShortcutList())) {
+        QString binding = CustomKey(match.captured(1), QStringLiteral("binding"));
+        if (binding.size() >= 2 && binding.startsWith(u'\'') && binding.endsWith(u'\''))
+            binding = binding.mid(1, binding.size() - 2);
+        if (!binding.isEmpty())
+            bindings << binding;
+    }
+    return bindings;
 }
 
 } // namespace
@@ -87,6 +105,17 @@ private:
         return false;
     }
 
+    // Every shortcut the program wrote is the shell's to take: its key reaches GNOME's settings
+    // daemon, not the editor.
+    bool ShortcutsGrabbed()
+    {
+        const QStringList bindings = ProgramsBindings();
+        return !bindings.isEmpty() &&
+               std::all_of(bindings.cbegin(), bindings.cend(), [this](const QString &Binding) {
+                   return Grabs->WaitFor(Binding, true);
+               });
+    }
+
     // In the open properties: the consent's check box through its mnemonic, then OK. Qt follows
     // GNOME there, where Return presses the focused button, a check box too; so OK is reached
     // with Tab (past the insertion options and Help).
@@ -104,6 +133,7 @@ private:
     }
 
     std::unique_ptr<GnomeTestDesktop> Desktop;
+    std::unique_ptr<ShellGrabWatch> Grabs;
     QProcess App;
 };
 
@@ -111,6 +141,8 @@ void tst_E2EGnomeActivation::initTestCase()
 {
     Desktop = std::make_unique<GnomeTestDesktop>();
     QVERIFY2(Desktop->Ready(), qPrintable(Desktop->LastError()));
+    Grabs = std::make_unique<ShellGrabWatch>();
+    QVERIFY2(Grabs->Ready(), "the shell's grabs cannot be watched");
     // The user's own custom shortcut, before Quilltag writes any.
     GSettings({QStringLiteral("set"), MediaKeys, QStringLiteral("custom-keybindings"),
                QStringLiteral("['%1']").arg(UsersShortcut)});
@@ -131,6 +163,7 @@ void tst_E2EGnomeActivation::initTestCase()
     QVERIFY(ToggleConsentAndConfirm());
     QVERIFY2(Desktop->WaitForEditorFocus(true), qPrintable(Desktop->LastError()));
     QTRY_VERIFY_WITH_TIMEOUT(ShortcutList().contains(QLatin1String("quilltag-activate")), 5000);
+    QVERIFY(ShortcutsGrabbed());
     // The first showing brings the default library, whose hot keys are written as the picker
     // closes.
     QVERIFY(Desktop->Key(QStringLiteral("F12")));
@@ -138,6 +171,7 @@ void tst_E2EGnomeActivation::initTestCase()
     QVERIFY(Desktop->Key(QStringLiteral("Escape")));
     QVERIFY2(Desktop->WaitForEditorFocus(true), qPrintable(Desktop->LastError()));
     QTRY_VERIFY_WITH_TIMEOUT(ShortcutList().contains(QLatin1String("quilltag-hotkey-")), 5000);
+    QVERIFY(ShortcutsGrabbed());
 }
 
 void tst_E2EGnomeActivation::cleanupTestCase()
@@ -146,6 +180,7 @@ void tst_E2EGnomeActivation::cleanupTestCase()
         App.terminate();
         App.waitForFinished(5000);
     }
+    Grabs.reset();
     Desktop.reset();
 }
 
@@ -329,6 +364,7 @@ void tst_E2EGnomeActivation::fiftyActivationsInARow()
 
 void tst_E2EGnomeActivation::withdrawnConsentRemovesOnlyQuilltagsShortcuts()
 {
+    const QStringList written = ProgramsBindings();
     // The properties opened as GNOME's users without a tray open them.
     QProcess trigger;
     trigger.start(WaylandTestDesktop::ProgramPath(QStringLiteral(QUILLTAG_APP)),
@@ -345,6 +381,8 @@ void tst_E2EGnomeActivation::withdrawnConsentRemovesOnlyQuilltagsShortcuts()
         CustomKey(CustomPath + QStringLiteral("quilltag-activate/"), QStringLiteral("binding")),
         QStringLiteral("''"));
     // GNOME's settings daemon stops running them: F12 opens no picker any more.
+    for (const QString &binding : written)
+        QVERIFY(Grabs->WaitFor(binding, false));
     QVERIFY(Desktop->Key(QStringLiteral("F12")));
     QTest::qWait(1000);
     QVERIFY(Desktop->EditorHasFocus());
