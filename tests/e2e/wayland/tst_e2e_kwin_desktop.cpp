@@ -126,7 +126,8 @@ void tst_E2EKWinDesktop::editorsTakeTheFocusAndTheKeys()
     QVERIFY2(Desktop->StartEditor(program, shown), qPrintable(Desktop->LastError()));
     const WaylandTestDesktop::Window focused = Desktop->FocusedWindow();
     QCOMPARE(focused.Pid, Desktop->EditorPid());
-    QCOMPARE(focused.AppId, appId);
+    // KWin 6 keeps the case of an X11 window's class ("Mousepad"); KWin 5 lowers it.
+    QVERIFY2(focused.AppId.compare(appId, Qt::CaseInsensitive) == 0, qPrintable(focused.AppId));
     QVERIFY2(!focused.Title.startsWith(u'*'), qPrintable(focused.Title));
 
     // A fresh document is not modified; the title's mark then tells that the paste has landed,
