@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTest>
 #include <QThread>
 
@@ -58,6 +59,9 @@ public:
         }
     }
 
+    // Whether the manager runs: a test whose manager did not start would test nothing.
+    bool Running() const { return Process.state() == QProcess::Running; }
+
     ~ClipboardManager()
     {
         if (Name == QLatin1String("copyq")) {
@@ -88,6 +92,14 @@ private:
 };
 
 } // namespace
+
+// Debian 13 has no parcellite any more; the managers the test command installs must be there.
+#define SkipWhereMissing(Manager)                                                                  \
+    do {                                                                                           \
+        if ((Manager) == QLatin1String("parcellite") &&                                            \
+            QStandardPaths::findExecutable(QStringLiteral("parcellite")).isEmpty())                \
+            QSKIP("parcellite is not installed here (Debian 13 has none)");                        \
+    } while (false)
 
 class tst_E2EClipboardManagers : public QObject
 {
@@ -138,7 +150,9 @@ void tst_E2EClipboardManagers::pickerCapturesTheSelection_data()
 void tst_E2EClipboardManagers::pickerCapturesTheSelection()
 {
     QFETCH(QString, manager);
+    SkipWhereMissing(manager);
     const ClipboardManager running(manager);
+    QVERIFY2(running.Running(), qPrintable(manager + QStringLiteral(" did not start")));
     for (const QString &word : {QStringLiteral("one"), QStringLiteral("two")}) {
         SetClipboard("mine " + word.toUtf8());
         Session.SelectText(word);
@@ -164,7 +178,9 @@ void tst_E2EClipboardManagers::lateReaderGetsTheComposedText_data()
 void tst_E2EClipboardManagers::lateReaderGetsTheComposedText()
 {
     QFETCH(QString, manager);
+    SkipWhereMissing(manager);
     const ClipboardManager running(manager);
+    QVERIFY2(running.Running(), qPrintable(manager + QStringLiteral(" did not start")));
     // A program that reads the clipboard half a second after Shift+Insert, long after the
     // manager has read the composed text.
     Program target(QStringLiteral(QUILLTAG_LATE_TARGET));
