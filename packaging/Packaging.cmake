@@ -35,9 +35,27 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded as plugins, so dpkg-shlibdeps cannot see them: Qt's X11 platform plugin, without which
-# the program cannot open a window, and its SVG support, which draws the icons. Qt's Wayland
-# plugin is recommended: without it a Wayland session gets the XWayland program.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+# the program cannot open a window, and its SVG icon engine and image reader, which draw the
+# icons. Debian moves them between packages (Debian 13 has the SVG ones in qt6-svg-plugins), so
+# the packages that hold them on the building system are named; those of the Qt libraries the
+# program links come from dpkg-shlibdeps already. Qt's Wayland plugin is recommended: without
+# it a Wayland session gets the XWayland program.
+set(qt_plugins platforms/libqxcb.so iconengines/libqsvgicon.so imageformats/libqsvg.so)
+set(plugin_packages)
+foreach(plugin ${qt_plugins})
+    execute_process(COMMAND dpkg-query -S "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/${plugin}"
+                    OUTPUT_VARIABLE owner ERROR_QUIET RESULT_VARIABLE found)
+    string(REGEX MATCH "^[^:,]+" owner "${owner}")
+    if(NOT found EQUAL 0 OR owner STREQUAL "")
+        message(STATUS "No Debian package holds Qt's ${plugin}: the package names Debian 12's")
+        set(plugin_packages qt6-qpa-plugins libqt6svg6)
+        break()
+    endif()
+    if(NOT owner MATCHES "^libqt6(core|gui|widgets)6" AND NOT owner IN_LIST plugin_packages)
+        list(APPEND plugin_packages ${owner})
+    endif()
+endforeach()
+list(JOIN plugin_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
