@@ -2,9 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything once, with warnings as errors and with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test on that build: the unit and GUI suites and the
-# package check side by side, and the end-to-end suites three at a time; then fuzzes the file
-# readers for a bounded time. Installs what it needs first, and prints each stage's time at the
-# end.
+# package check side by side, and the end-to-end suites three at a time. Then the same on
+# Debian 13's desktops and Qt, in a Debian 13 root kept in a cache folder outside the clone
+# (scripts/debian13-root.sh makes it): one more build, with warnings as errors but without the
+# sanitizers, and its unit, GUI and package suites and end-to-end suites (X11, sway 1.10,
+# KWin 6 and GNOME 48). Last, fuzzes the file readers for a bounded time. Installs what it
+# needs first, and prints each stage's time at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +21,7 @@ stage() {
     current=$name
     echo "== $name"
     "$@"
-    times+=("$(printf '%-28s %5d s' "$name" $((SECONDS - start)))")
+    times+=("$(printf '%-32s %5d s' "$name" $((SECONDS - start)))")
 }
 report() {
     local code=$?
@@ -26,7 +29,7 @@ report() {
     [[ $code -ne 0 ]] && echo "Stopped by a failure in: $current"
     echo "Stage times:"
     printf '  %s\n' "${times[@]}"
-    printf '  %-28s %5d s\n' "all" "$SECONDS"
+    printf '  %-32s %5d s\n' "all" "$SECONDS"
 }
 trap report EXIT
 
@@ -53,4 +56,16 @@ export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 # the two cores, measured two at a time).
 stage "end-to-end suites" ctest --test-dir build/test --output-on-failure --timeout 900 -j3 \
     -L e2e
+
+# Debian 13: the desktops and the Qt that today's users run.
+stage "Debian 13: root" scripts/debian13-root.sh
+stage "Debian 13: configuring" scripts/in-debian13.sh cmake -S . -B build/debian13 -G Ninja \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQUILLTAG_WERROR=ON \
+    -DQUILLTAG_BENCH=OFF
+stage "Debian 13: building" scripts/in-debian13.sh cmake --build build/debian13
+stage "Debian 13: unit, GUI, package" scripts/in-debian13.sh ctest --test-dir build/debian13 \
+    --output-on-failure --timeout 900 -j2 -L 'unit|gui|package'
+stage "Debian 13: end-to-end suites" scripts/in-debian13.sh ctest --test-dir build/debian13 \
+    --output-on-failure --timeout 900 -j3 -L e2e
+
 stage "fuzzing" scripts/fuzz.sh "${QUILLTAG_FUZZ_SECONDS:-45}"
