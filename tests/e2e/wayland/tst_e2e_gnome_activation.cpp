@@ -87,8 +87,9 @@ private:
     bool Select(const QString &Text, GnomeTestDesktop::Editor Kind = GnomeTestDesktop::Editor::Gtk);
     // A window of the program's in front: the editor has been without the focus for half a
     // second. The program's modifier look takes the focus for a moment before the copy, and
-    // the picker only after it; a first showing can take longer than that moment.
-    bool WaitForProgramWindow(int Milliseconds = 5000)
+    // the picker only after it; a first showing can take longer than that moment. The bound is
+    // wide: each shortcut starts a "quilltag --trigger" of its own, slow on a busy machine.
+    bool WaitForProgramWindow(int Milliseconds = 15000)
     {
         QElapsedTimer waited;
         waited.start();
