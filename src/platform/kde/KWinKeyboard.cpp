@@ -36,6 +36,13 @@ KWinKeyboard::KWinKeyboard(WaylandConnection &connection)
         "Copies the selection and pastes it wrapped in a tag, with the keys a user would press");
     if (!Connection.Roundtrip())
         qCWarning(lcPlatform, "KWin refused its fake input");
+    // KWin 6 (fake input 5) keeps each keyboard's keys apart; only its key states tell when
+    // the user has let go of a hot key's modifiers.
+    if (Connection.AnnouncedVersion(org_kde_kwin_fake_input_interface.name) >= 5 &&
+        !Seat.TellsHeldModifiers())
+        qCWarning(lcPlatform,
+                  "KWin tells Quilltag no held keys (its desktop entry does not list "
+                  "org_kde_kwin_keystate): a hot key's modifiers still held spoil the copy");
 }
 
 KWinKeyboard::~KWinKeyboard()

@@ -49,6 +49,11 @@ public:
     bool KWin() const;
     // Whether the compositor is mutter, GNOME's, which announces GTK's shell protocol.
     bool Mutter() const;
+    // The version of a global that the compositor announced, 0 when it announced none.
+    uint32_t AnnouncedVersion(const char *Interface) const
+    {
+        return Announced.value(QByteArray(Interface)).Version;
+    }
     // The protocols the backend for this compositor needs that it does not offer (their names).
     QStringList MissingProtocols() const;
     // Whether the compositor draws the windows' title bars and borders itself when asked.
