@@ -144,6 +144,8 @@ void GnomeClipboard::GiveBack(const Content &Saved)
                        KeepCopyWait))
             qCInfo(lcPlatform, "mutter did not copy the clipboard's text within %d ms",
                    KeepCopyWait);
+        // Mutter keeps its copy only once it has read the text to its end.
+        Session.Settle();
     }
     GivingBack = false;
     CloseWhenIdle();

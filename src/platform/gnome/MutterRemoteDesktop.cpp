@@ -12,9 +12,11 @@
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
 #include <QDeadlineTimer>
+#include <QThread>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +25,8 @@ const QString Service = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
 const QString SessionInterface = QStringLiteral("org.gnome.Mutter.RemoteDesktop.Session");
 constexpr quint32 ShiftKeySym = 0xFFE1;
 constexpr int CallTimeout = 5000;
+// How long mutter is given to read what was written for it before the pipe is closed.
+constexpr int DrainWait = 1000;
 
 // The types of an owner change: mutter 43 sends them as a structure holding the list.
 QStringList TypesOf(const QVariant &Value)
@@ -237,10 +241,34 @@ bool MutterRemoteDesktop::Write(quint32 Serial, const QByteArray &Data)
         written = put > 0;
         done += written ? put : 0;
     }
+    // Mutter reads the pipe in its own time; closed while bytes wait in it, the end comes
+    // before the reader has them, and a session stopped then takes the copy of the text that
+    // mutter keeps with it.
+    const QDeadlineTimer drained(DrainWait);
+    int waiting = 0;
+    while (written && ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0 && !drained.hasExpired())
+        QThread::usleep(500);
+    if (waiting > 0)
+        qCInfo(lcPlatform, "mutter had not read the clipboard's data after %d ms", DrainWait);
     if (fd >= 0)
         ::close(fd);
     Call(QStringLiteral("SelectionWriteDone"), {Serial, written});
     return written;
+}
+
+void MutterRemoteDesktop::Settle()
+{
+    if (!IsOpen())
+        return;
+    // Mutter answers a property in its main loop, where it reads pipes too; two answers mean
+    // two rounds of that loop, each of which handled what was ready before it.
+    for (int round = 0; round < 2; ++round) {
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            Service, SessionPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("Get"));
+        get.setArguments({SessionInterface, QStringLiteral("SessionId")});
+        QDBusConnection::sessionBus().call(get, QDBus::Block, CallTimeout);
+    }
 }
 
 void MutterRemoteDesktop::OnOwnerChanged(const QVariantMap &Options)

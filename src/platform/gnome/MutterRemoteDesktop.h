@@ -52,8 +52,12 @@ public:
     bool Offer(const QStringList &MimeTypes);
     // Leaves the clipboard without an owner, if the session owns it.
     bool Unset();
-    // Answers a request: the data, written and the descriptor closed, every copy of it.
+    // Answers a request: the data, written and, once mutter has read it, the descriptor
+    // closed, every copy of it.
     bool Write(quint32 Serial, const QByteArray &Data);
+    // Returns once mutter has done what it was given to do before now, the reading of pipes
+    // that were written to among it.
+    void Settle();
 
 Q_SIGNALS:
     // Initial is set for the owner that mutter announces as the session's clipboard starts:
