@@ -39,6 +39,7 @@ mkdir -m 1777 "$root/tmp/.X11-unix"
 mkdir -p "$root$here"
 mount --bind "$here" "$root$here"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
-exec chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+exec chroot "$root" /usr/bin/env -i \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" "$@"
 ' in-debian13 "$root" "$PWD" "${settings[@]}" bash -c 'cd "$1" && shift && exec "$@"' cd "$PWD" "$@"

@@ -5,13 +5,14 @@
 #
 # KWin gives its fake input (the keyboard of tests and of the program) and its key states only
 # to a program that a desktop entry names by the absolute path it runs from: each
-# --fake-input-for PROGRAM gets such an entry; --program PROGRAM names one that the command starts without it. KWin reads
-# /proc/<pid>/exe of its clients to tell who is who, and kglobalaccel lives inside KWin, so
-# KWin, the bus, the command and all it starts run as one user: under root that is nobody. A
-# named program (or the command) that nobody cannot reach, as in a build tree in root's home,
-# is copied into the run's folder with the data files beside it and runs from there; the
-# copies' folder is handed to the command (QUILLTAG_E2E_PROGRAMS). Debian's kwin_wayland
-# carries a file capability that these machines refuse, so a copy of it runs.
+# --fake-input-for PROGRAM gets such an entry; --program PROGRAM names one that the command
+# starts without it. KWin reads /proc/<pid>/exe of its clients to tell who is who, and
+# kglobalaccel lives inside KWin, so KWin, the bus, the command and all it starts run as one
+# user: under root that is nobody. A named program (or the command) that nobody cannot reach,
+# as in a build tree in root's home, is copied into the run's folder with the data files
+# beside it and runs from there; the copies' folder is handed to the command
+# (QUILLTAG_E2E_PROGRAMS). Debian's kwin_wayland carries a file capability that these machines
+# refuse, so a copy of it runs.
 #
 # The command gets WAYLAND_DISPLAY, DISPLAY (Xwayland), KWin's id and the run's folder with
 # kwin.log (QUILLTAG_E2E_COMPOSITOR_PID, QUILLTAG_E2E_LOGS). KWin's log is printed when the
