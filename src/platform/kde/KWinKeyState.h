@@ -21,6 +21,9 @@ public:
     bool TellsHeldModifiers() const;
     // Ctrl, Alt, Shift, AltGr and the logo keys held now, as KWin has just told them.
     Qt::KeyboardModifiers HeldModifiers();
+    // The same as KWin told them last: it tells every change as it happens, and the
+    // connection's events are read in the event loop.
+    Qt::KeyboardModifiers LastTold() const { return Held; }
 
 private:
     static void StateChanged(void *Self, org_kde_kwin_keystate *KeyState, uint32_t Key,

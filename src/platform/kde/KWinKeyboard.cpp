@@ -82,10 +82,10 @@ bool KWinKeyboard::Play(const std::vector<TEventNode> &Events)
         return IsModifierVirtualKey(VirtualKeyOfScanCode(Code));
     };
     const auto released = [this] {
-        return Seat.HeldModifiers() == Qt::NoModifier;
+        return Seat.LastTold() == Qt::NoModifier;
     };
     if (Seat.TellsHeldModifiers() && std::none_of(Pressed.cbegin(), Pressed.cend(), isModifier) &&
-        !WaitUntil(released, ModifierReleaseWait))
+        Seat.HeldModifiers() != Qt::NoModifier && !WaitUntil(released, ModifierReleaseWait))
         qCInfo(lcPlatform, "a modifier was still held after %d ms", ModifierReleaseWait);
     bool played = false;
     QStringList sent;
