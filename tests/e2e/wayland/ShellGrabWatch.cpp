@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ShellGrabWatch.h"
 
-#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -39,10 +38,7 @@ ShellGrabWatch::ShellGrabWatch()
         return;
     }
     // The monitor tells first that the bus gave it its name, once it listens.
-    const QDeadlineTimer deadline(10000);
-    while (!Listening && !deadline.hasExpired() && Monitor.state() == QProcess::Running)
-        QTest::qWait(10);
-    if (!Listening)
+    if (!QTest::qWaitFor([this] { return Listening; }, 10000))
         qWarning("dbus-monitor does not listen to the session bus");
 }
 
@@ -119,15 +115,10 @@ void ShellGrabWatch::Handle(const Message &Printed)
 
 bool ShellGrabWatch::WaitFor(const QString &Accelerator, bool Grabbed, int Milliseconds)
 {
-    const QDeadlineTimer deadline(Milliseconds);
-    while (Holds(Accelerator) != Grabbed) {
-        if (deadline.hasExpired()) {
-            qWarning("the shell %s \"%s\" after %d ms; it holds: %s",
-                     Grabbed ? "did not grab" : "still holds", qPrintable(Accelerator),
-                     Milliseconds, qPrintable(QStringList(Held.keys()).join(u' ')));
-            return false;
-        }
-        QTest::qWait(5);
-    }
-    return true;
+    if (QTest::qWaitFor([&] { return Holds(Accelerator) == Grabbed; }, Milliseconds))
+        return true;
+    qWarning("the shell %s \"%s\" after %d ms; it holds: %s",
+             Grabbed ? "did not grab" : "still holds", qPrintable(Accelerator), Milliseconds,
+             qPrintable(QStringList(Held.keys()).join(u' ')));
+    return false;
 }
