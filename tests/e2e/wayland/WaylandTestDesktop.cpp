@@ -20,6 +20,9 @@
 
 namespace {
 
+// What the program marks all it puts on the clipboard with.
+const QString OwnMark = QStringLiteral("application/x-quilltag-owner");
+
 struct Result
 {
     int ExitCode = -1;
@@ -356,26 +359,19 @@ QString WaylandTestDesktop::ClipboardGivenBack(bool Started, bool WasEmpty)
     // reading it again and hold the program until its ceiling, so the formats tell the state
     // without reading anything: the program marks all it offers as its own, and the composed
     // text also for clipboard managers; what it gives back is the user's formats, marked.
-    const auto formats = [this] {
-        const std::optional<Result> listed =
-            Run(QStringLiteral("wl-paste"), {QStringLiteral("--list-types")});
-        return listed ? QString::fromUtf8(listed->Output).split(u'\n', Qt::SkipEmptyParts)
-                      : QStringList();
-    };
     const auto waitFor = [](const std::function<bool()> &Done) {
         const QDeadlineTimer deadline(5000);
         while (!Done() && !deadline.hasExpired())
             QTest::qWait(10);
     };
-    const QString own = QStringLiteral("application/x-quilltag-owner");
     const QString composed = QStringLiteral("x-kde-passwordManagerHint");
     const auto givenBack = [&] {
-        const QStringList now = formats();
-        return now.contains(own) && !now.contains(composed) && now.size() > 1;
+        const QStringList now = ClipboardTypes();
+        return now.contains(OwnMark) && !now.contains(composed) && now.size() > 1;
     };
     if (WasEmpty) {
-        waitFor([&] { return formats().contains(composed); });
-        waitFor([&] { return formats().isEmpty(); });
+        waitFor([&] { return ClipboardTypes().contains(composed); });
+        waitFor([&] { return ClipboardTypes().isEmpty(); });
         return ClipboardText();
     }
     // What the last activation gave back may still be there.
@@ -383,6 +379,22 @@ QString WaylandTestDesktop::ClipboardGivenBack(bool Started, bool WasEmpty)
         waitFor([&] { return !givenBack(); });
     waitFor(givenBack);
     return ClipboardText();
+}
+
+QStringList WaylandTestDesktop::ClipboardTypes()
+{
+    const std::optional<Result> listed =
+        Run(QStringLiteral("wl-paste"), {QStringLiteral("--list-types")});
+    return listed ? QString::fromUtf8(listed->Output).split(u'\n', Qt::SkipEmptyParts)
+                  : QStringList();
+}
+
+bool WaylandTestDesktop::WaitForClipboardTaken(int Milliseconds)
+{
+    if (QTest::qWaitFor([this] { return ClipboardTypes().contains(OwnMark); }, Milliseconds))
+        return true;
+    return Fail(
+        QStringLiteral("the program did not take the clipboard within %1 ms").arg(Milliseconds));
 }
 
 bool WaylandTestDesktop::ClearClipboard()

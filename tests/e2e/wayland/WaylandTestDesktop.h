@@ -79,6 +79,9 @@ public:
     // activation is known to have Started, it first waits until the activation has taken the
     // clipboard, which may still hold what the last one gave back.
     QString ClipboardGivenBack(bool Started = true, bool WasEmpty = false);
+    // Waits until the program holds the clipboard (its own mark is among the types): an
+    // activation has taken it to copy the selection, or has given the user's content back.
+    bool WaitForClipboardTaken(int Milliseconds = 5000);
     bool ClearClipboard();
     // The clipboard as text; empty when nothing, or nothing textual, is copied.
     QString ClipboardText();
@@ -106,6 +109,8 @@ public:
     QString LastError() const { return Error; }
 
 private:
+    // The clipboard's types, as its owner lists them; nothing is read.
+    QStringList ClipboardTypes();
     bool StartHands();
     QString HandsAnswer(int Milliseconds);
     bool Hands(const QString &Command);

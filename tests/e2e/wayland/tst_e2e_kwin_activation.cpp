@@ -252,10 +252,13 @@ void tst_E2EKWinActivation::heldModifiersDoNotReachThePlayedKeys()
     QVERIFY(Select(QStringLiteral("held")));
     // The user keeps Ctrl and Alt down a moment after the hot key, as hands do: the played
     // keys mix with them, and Ctrl+Insert must not become Ctrl+Alt+Insert. KWin 5 lets the
-    // program let go of them; KWin 6 does not, and the keys wait for the user.
+    // program let go of them; KWin 6 does not, and the keys wait for the user. The moment is
+    // counted from the activation's start, seen as the program taking the clipboard, so that
+    // the hand still holds the keys when they are played, however slow the machine.
     QVERIFY(Desktop->Down(QStringLiteral("ctrl")));
     QVERIFY(Desktop->Down(QStringLiteral("alt")));
     QVERIFY(Desktop->Key(QStringLiteral("b")));
+    QVERIFY2(Desktop->WaitForClipboardTaken(), qPrintable(Desktop->LastError()));
     QTest::qWait(250);
     QVERIFY(Desktop->Up(QStringLiteral("alt")));
     QVERIFY(Desktop->Up(QStringLiteral("ctrl")));
