@@ -12,10 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <atomic>
 #include <future>
 #include <memory>
-#include <thread>
 
 #include <unistd.h>
 
@@ -181,35 +179,39 @@ void tst_TriggerChannel::clientLeavesWhileItsRequestRuns()
 {
     // The request runs events, as an activation does, until the client has gone, and is then
     // answered into a closed socket.
-    std::atomic<bool> running = false;
+    std::promise<void> running;
+    bool leftInTime = false;
     Channel = std::make_unique<TriggerChannel>([&](const TriggerRequest &Request) {
         Received << Request;
-        running = true;
+        running.set_value();
         const auto left = [this] {
             const auto *socket = Channel->findChild<QLocalSocket *>();
             return !socket || socket->state() == QLocalSocket::UnconnectedState;
         };
-        while (!left())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        leftInTime = QTest::qWaitFor(left, 5000);
         return QString();
     });
     QString error;
     QVERIFY2(Channel->Listen(error), qPrintable(error));
-    auto gone = std::async(std::launch::async, [&running] {
+    auto gone = std::async(std::launch::async, [started = running.get_future()] {
         QLocalSocket socket;
         socket.connectToServer(TriggerChannel::SocketPath());
         if (!socket.waitForConnected(2000))
             return false;
         socket.write("activate\n");
         socket.waitForBytesWritten(2000);
-        while (!running)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (started.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+            return false;
         socket.abort();
         return true;
     });
-    while (gone.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready ||
-           Received.isEmpty())
-        QCoreApplication::processEvents();
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return gone.wait_for(std::chrono::seconds(0)) == std::future_status::ready &&
+                   !Received.isEmpty();
+        },
+        10000));
+    QVERIFY(leftInTime);
     QVERIFY(gone.get());
     // The channel goes on serving.
     QTRY_VERIFY(!Channel->findChild<QLocalSocket *>());
