@@ -92,8 +92,6 @@ done
 # applications menu includes; a Plasma session brings its own menu, this one includes all.
 mkdir -p "$work/config/menus"
 cat >"$work/config/menus/quilltag-e2e-applications.menu" <<'EOF'
-<!DOCTYPE Menu PUBLIC "-//freedesktop//DTD Menu 1.0//EN"
- "http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd">
 <Menu>
   <Name>Applications</Name>
   <DefaultAppDirs/>
