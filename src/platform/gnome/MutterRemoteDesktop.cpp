@@ -27,6 +27,8 @@ constexpr quint32 ShiftKeySym = 0xFFE1;
 constexpr int CallTimeout = 5000;
 // How long mutter is given to read what was written for it before the pipe is closed.
 constexpr int DrainWait = 1000;
+// Rounds of mutter's main loop that take its copy of the clipboard to its end, and some more.
+constexpr int SettleRounds = 8;
 
 // The types of an owner change: mutter 43 sends them as a structure holding the list.
 QStringList TypesOf(const QVariant &Value)
@@ -260,9 +262,10 @@ void MutterRemoteDesktop::Settle()
 {
     if (!IsOpen())
         return;
-    // Mutter answers a property in its main loop, where it reads pipes too; two answers mean
-    // two rounds of that loop, each of which handled what was ready before it.
-    for (int round = 0; round < 2; ++round) {
+    // Mutter answers a property in its main loop, where it reads pipes too, one step a round:
+    // keeping a copy of the clipboard is a read, a write, a read to the end and the answer.
+    // Each answer means a round of that loop after the last, which handled what was ready.
+    for (int round = 0; round < SettleRounds; ++round) {
         QDBusMessage get = QDBusMessage::createMethodCall(
             Service, SessionPath, QStringLiteral("org.freedesktop.DBus.Properties"),
             QStringLiteral("Get"));
