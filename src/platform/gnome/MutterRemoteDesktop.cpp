@@ -128,13 +128,19 @@ void MutterRemoteDesktop::CatchUp()
 {
     if (!IsOpen())
         return;
-    // Mutter answers in order: its signals from before the answer are queued by then.
-    QDBusConnection::sessionBus().call(
-        QDBusMessage::createMethodCall(Service, SessionPath,
-                                       QStringLiteral("org.freedesktop.DBus.Peer"),
-                                       QStringLiteral("Ping")),
-        QDBus::Block, CallTimeout);
+    RoundTrip();
     QCoreApplication::sendPostedEvents(this);
+}
+
+void MutterRemoteDesktop::RoundTrip()
+{
+    // A property is answered from mutter's main loop, where its signals are sent, and after
+    // what that loop was doing: a ping is not, since GLib's D-Bus thread answers it at once.
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        Service, SessionPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    get.setArguments({SessionInterface, QStringLiteral("SessionId")});
+    QDBusConnection::sessionBus().call(get, QDBus::Block, CallTimeout);
 }
 
 void MutterRemoteDesktop::Close()
@@ -262,16 +268,11 @@ void MutterRemoteDesktop::Settle()
 {
     if (!IsOpen())
         return;
-    // Mutter answers a property in its main loop, where it reads pipes too, one step a round:
-    // keeping a copy of the clipboard is a read, a write, a read to the end and the answer.
-    // Each answer means a round of that loop after the last, which handled what was ready.
-    for (int round = 0; round < SettleRounds; ++round) {
-        QDBusMessage get = QDBusMessage::createMethodCall(
-            Service, SessionPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-            QStringLiteral("Get"));
-        get.setArguments({SessionInterface, QStringLiteral("SessionId")});
-        QDBusConnection::sessionBus().call(get, QDBus::Block, CallTimeout);
-    }
+    // Mutter's main loop reads pipes one step a round: keeping a copy of the clipboard is a
+    // read, a write, a read to the end and the answer. Each answer means a round of that loop
+    // after the last, which handled what was ready.
+    for (int round = 0; round < SettleRounds; ++round)
+        RoundTrip();
 }
 
 void MutterRemoteDesktop::OnOwnerChanged(const QVariantMap &Options)

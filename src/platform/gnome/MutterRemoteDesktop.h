@@ -74,6 +74,8 @@ private Q_SLOTS:
 
 private:
     bool Call(const QString &Method, const QVariantList &Arguments = {});
+    // Returns once mutter's main loop has answered: what it did before is done.
+    void RoundTrip();
     void Forget();
 
     QString SessionPath;
