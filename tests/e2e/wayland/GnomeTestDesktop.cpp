@@ -212,7 +212,8 @@ std::optional<QByteArray> GnomeTestDesktop::ClipboardContent(const QString &Type
     }
     if (!Hands.OwnerTypes().contains(Type))
         return std::nullopt;
-    return Hands.Read(Type);
+    // A wide bound: the shell writes what it keeps from its own loop, slow on a busy machine.
+    return Hands.Read(Type, 10000);
 }
 
 int GnomeTestDesktop::OtherSessions()
@@ -235,6 +236,11 @@ QString GnomeTestDesktop::ClipboardGivenBack()
         if (const auto text = ClipboardContent(QString::fromLatin1(type)))
             return QString::fromUtf8(*text);
     }
+    // Which it was tells a clipboard the shell did not keep from one it could not hand over.
+    Fail(Hands.OwnerTypes().isEmpty()
+             ? QStringLiteral("the clipboard has no owner")
+             : QStringLiteral("the clipboard's text could not be read; it lists %1")
+                   .arg(Hands.OwnerTypes().join(u' ')));
     return QString();
 }
 
