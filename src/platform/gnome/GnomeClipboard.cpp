@@ -28,11 +28,15 @@ bool IsSelectionTarget(const QString &Type)
            Type == u"SAVE_TARGETS" || Type == u"DELETE";
 }
 
+// The most text mutter keeps of a session's clipboard: it cuts a longer text off there.
+constexpr qsizetype MostKeptText = 4 * 1024 * 1024;
+
 // Whether mutter keeps all of this content once the session that offers it has stopped.
 bool KeptAfterTheSession(const ClipboardBackend::Content &Offered)
 {
     return std::all_of(Offered.cbegin(), Offered.cend(), [](const auto &Format) {
-        return PlainTextFormats().contains(Format.first) ||
+        return (PlainTextFormats().contains(Format.first) &&
+                Format.second.size() <= MostKeptText) ||
                Format.first == WaylandClipboard::OwnFormat();
     });
 }
@@ -41,6 +45,9 @@ bool KeptAfterTheSession(const ClipboardBackend::Content &Offered)
 // its copy that tells it is done.
 constexpr int KeepCopyWait = 500;
 constexpr int QuietAfterCopy = 30;
+// How often the text is offered again when mutter let the clipboard go empty instead of
+// keeping its copy.
+constexpr int HandOverAttempts = 3;
 
 } // namespace
 
@@ -137,18 +144,40 @@ void GnomeClipboard::GiveBack(const Content &Saved)
         qCInfo(lcPlatform, "the remote-desktop session stays while the clipboard holds content "
                            "that mutter would not keep");
         Holding = true;
-    } else {
-        // Mutter copies the text as the session offers it, and keeps that copy once the session
-        // has stopped.
-        if (!WaitUntil([this] { return Served > 0 && SinceServed.elapsed() >= QuietAfterCopy; },
-                       KeepCopyWait))
-            qCInfo(lcPlatform, "mutter did not copy the clipboard's text within %d ms",
-                   KeepCopyWait);
-        // Mutter keeps its copy only once it has read the text to its end.
-        Session.Settle();
+    } else if (!HandOverToMutter(Saved)) {
+        // Nothing is lost: the session holds the content until another program copies.
+        qCWarning(lcPlatform, "mutter did not keep the clipboard's text: the remote-desktop "
+                              "session stays while it holds it");
+        if (Offer(Saved, false))
+            Holding = true;
     }
     GivingBack = false;
     CloseWhenIdle();
+}
+
+bool GnomeClipboard::HandOverToMutter(const Content &Saved)
+{
+    for (int attempt = 1; attempt <= HandOverAttempts; ++attempt) {
+        if (attempt > 1 && !Offer(Saved, false))
+            return false;
+        // Mutter copies the text as the session offers it, and keeps that copy once it has read
+        // the text to its end.
+        if (!WaitUntil([this] { return Served > 0 && SinceServed.elapsed() >= QuietAfterCopy; },
+                       KeepCopyWait * attempt))
+            qCInfo(lcPlatform, "mutter did not copy the clipboard's text within %d ms",
+                   KeepCopyWait * attempt);
+        Session.Settle();
+        // Let go here rather than in the stop, where nobody sees what follows: mutter's copy
+        // takes the clipboard at once, or it is left without an owner.
+        if (!Session.Unset())
+            return false;
+        Session.CatchUp();
+        if (!Session.OwnerTypes().isEmpty())
+            return true;
+        qCInfo(lcPlatform, "mutter had not kept its copy of the clipboard's text, attempt %d",
+               attempt);
+    }
+    return false;
 }
 
 void GnomeClipboard::SetWatching(bool On)

@@ -33,6 +33,8 @@ public:
 
 private:
     bool Offer(const Content &Offered, bool Text);
+    // Lets mutter's own copy of the text take the clipboard; false when it did not keep one.
+    bool HandOverToMutter(const Content &Saved);
     void OnOwnerChanged(const QStringList &Types, bool Own, bool Initial);
     void OnTransfer(const QString &Type, quint32 Serial);
     // Stops the session once no activation and no content of the user's needs it.

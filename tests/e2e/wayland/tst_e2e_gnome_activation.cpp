@@ -78,7 +78,8 @@ private Q_SLOTS:
     void tagShortcutInsertsAtOnce();
     void heldModifiersAfterTheShortcut();
     void escapeChangesNothing();
-    void pictureKeepsTheSessionUntilAnotherCopy();
+    void contentMutterCutsKeepsTheSession_data();
+    void contentMutterCutsKeepsTheSession();
     void fiftyActivationsInARow();
     void withdrawnConsentRemovesOnlyQuilltagsShortcuts();
 
@@ -311,24 +312,39 @@ void tst_E2EGnomeActivation::escapeChangesNothing()
     QCOMPARE(Desktop->EditorText(), QStringLiteral("untouched"));
 }
 
-void tst_E2EGnomeActivation::pictureKeepsTheSessionUntilAnotherCopy()
+void tst_E2EGnomeActivation::contentMutterCutsKeepsTheSession_data()
 {
-    // Mutter keeps only text once a session stops: the program's session stays while it holds
-    // the user's picture, and stops once another program copies.
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("content");
     QByteArray picture("\x89PNG\r\n\x1a\n", 8);
     for (int i = 0; i < 4096; ++i)
         picture.append(char(i * 7));
-    const QString png = QStringLiteral("image/png");
-    QVERIFY(Desktop->SetClipboard(picture, png));
+    QTest::newRow("a picture") << QStringLiteral("image/png") << picture;
+    // Mutter keeps the first 4 MiB of a text.
+    QByteArray text(4 * 1024 * 1024, 'w');
+    text.append("the end");
+    QTest::newRow("a text over 4 MiB") << QStringLiteral("text/plain;charset=utf-8") << text;
+}
+
+void tst_E2EGnomeActivation::contentMutterCutsKeepsTheSession()
+{
+    // Mutter keeps only some of the content once a session stops: the program's session stays
+    // while it holds the user's content, and stops once another program copies.
+    QFETCH(QString, type);
+    QFETCH(QByteArray, content);
+    QVERIFY(Desktop->SetClipboard(content, type));
     QVERIFY(Select(QStringLiteral("pictured")));
     QVERIFY(Desktop->Key(QStringLiteral("ctrl+alt+b")));
     QVERIFY2(Desktop->WaitForEditorText(QStringLiteral("<strong>pictured</strong>")),
              qPrintable(Desktop->LastError()));
-    // The session is open while the activation runs, so only the picture tells it is over.
-    QTRY_COMPARE_WITH_TIMEOUT(Desktop->ClipboardContent(png).value_or("(none)"), picture, 5000);
+    // The session is open while the activation runs, so only the content tells it is over.
+    // The sizes first, which tell a cut text on failure.
+    QTRY_COMPARE_WITH_TIMEOUT(Desktop->ClipboardContent(type).value_or(QByteArray()).size(),
+                              content.size(), 5000);
+    QVERIFY(Desktop->ClipboardContent(type) == content);
     QTest::qWait(500);
     QCOMPARE(Desktop->OtherSessions(), 1);
-    QCOMPARE(Desktop->ClipboardContent(png).value_or("(none)"), picture);
+    QVERIFY(Desktop->ClipboardContent(type) == content);
     QVERIFY(Desktop->SetClipboard(UsersClipboard));
     QTRY_COMPARE_WITH_TIMEOUT(Desktop->OtherSessions(), 0, 5000);
 }
@@ -359,7 +375,8 @@ void tst_E2EGnomeActivation::fiftyActivationsInARow()
         expected << QStringLiteral("<strong>%1</strong>").arg(word);
         QVERIFY2(Desktop->WaitForEditorText(expected.join(u'\n')), qPrintable(where));
         const QString given = Desktop->ClipboardGivenBack();
-        QVERIFY2(given == UsersClipboard, qPrintable(where + QStringLiteral(": ") + given));
+        QVERIFY2(given == UsersClipboard, qPrintable(where + QStringLiteral(": \"") + given +
+                                                     QStringLiteral("\" ") + Desktop->LastError()));
     }
 }
 
