@@ -10,8 +10,8 @@ class MutterRemoteDesktop;
 // The clipboard through the selection calls of mutter's remote-desktop session, which work
 // without the focus. The session lives for one activation: GNOME shows an indicator in its top
 // bar while one does. Once the session stops, mutter keeps only one plain-text format of the
-// content the session offered, so a session that gave back more than that (a picture, rich
-// text) stays until another program takes the clipboard.
+// content the session offered, up to 4 MiB, so a session that gave back more than that (a
+// picture, rich text, a longer text) stays until another program takes the clipboard.
 class GnomeClipboard : public ClipboardBackend
 {
     Q_OBJECT
