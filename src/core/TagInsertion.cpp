@@ -31,14 +31,37 @@ TagFrame FrameOf(const TTags &Tags, QChar GroupKey, QChar TagKey, bool Shift,
     return frame;
 }
 
+// The text that the tag wrapped when Selection is exactly what it composed: the user's outer
+// line breaks around the frame, the frame, and a text without outer line breaks inside it.
+std::optional<QString> UnwrapExactly(const TagFrame &Frame, const QString &Selection)
+{
+    const OuterLineBreaks outer = SplitOuterLineBreaks(Selection);
+    for (qsizetype leading = 0; leading <= outer.Leading.size(); ++leading) {
+        for (qsizetype trailing = 0; trailing <= outer.Trailing.size(); ++trailing) {
+            const QString framed = Selection.sliced(leading, Selection.size() - leading - trailing);
+            if (framed.size() < Frame.Before.size() + Frame.After.size() ||
+                !framed.startsWith(Frame.Before) || !framed.endsWith(Frame.After))
+                continue;
+            const QString inner = framed.sliced(
+                Frame.Before.size(), framed.size() - Frame.Before.size() - Frame.After.size());
+            if (SplitOuterLineBreaks(inner).Text.size() != inner.size())
+                continue;
+            return Selection.first(leading) + inner + Selection.last(trailing);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-QString ComposeTagInsertion(const TTags &Tags, QChar GroupKey, QChar TagKey, QString Selection,
-                            bool Shift, const QString &LineBreak)
+QString ComposeTagInsertion(const TTags &Tags, QChar GroupKey, QChar TagKey,
+                            const QString &Selection, bool Shift, const QString &LineBreak)
 {
-    TrimLineBreaks(Selection);
+    // The selection's outer line breaks stay outside the tag: a whole line selected keeps its
+    // line break after the closing text.
+    const OuterLineBreaks outer = SplitOuterLineBreaks(Selection);
     const TagFrame frame = FrameOf(Tags, GroupKey, TagKey, Shift, LineBreak);
-    return frame.Before + Selection + frame.After;
+    return outer.Leading + frame.Before + outer.Text + frame.After + outer.Trailing;
 }
 
 std::optional<QString> UnwrapTagInsertion(const TTags &Tags, QChar GroupKey, QChar TagKey,
@@ -49,6 +72,9 @@ std::optional<QString> UnwrapTagInsertion(const TTags &Tags, QChar GroupKey, QCh
     if (Tags.GetOpeningText(GroupKey, TagKey).isEmpty() &&
         Tags.GetClosingText(GroupKey, TagKey).isEmpty())
         return std::nullopt;
+    // What a press made comes off whole, the line breaks it kept outside given back.
+    if (std::optional<QString> exact = UnwrapExactly(frame, Selection))
+        return exact;
     // The user selects a wrapped text with or without its outer line breaks.
     QString selection = Selection;
     TrimLineBreaks(selection);

@@ -9,16 +9,18 @@
 class TTags;
 
 // The text that inserting tag (GroupKey, TagKey) pastes in place of Selection: the selection
-// without its outer line breaks between the tag's opening and closing texts. Shift held adds a
+// between the tag's opening and closing texts, its outer line breaks outside them (those before
+// its text before the opening text, those after it after the closing text). Shift held adds a
 // line break after the opening text (when there is one), after the selection and after the
 // closing text. LineBreak is the line break of the program the text goes to: the tag's own line
 // breaks (CR LF in the library) become it, and Shift adds it; the selection keeps its own.
-QString ComposeTagInsertion(const TTags &Tags, QChar GroupKey, QChar TagKey, QString Selection,
-                            bool Shift, const QString &LineBreak = QStringLiteral("\r\n"));
+QString ComposeTagInsertion(const TTags &Tags, QChar GroupKey, QChar TagKey,
+                            const QString &Selection, bool Shift,
+                            const QString &LineBreak = QStringLiteral("\r\n"));
 
-// The text inside Selection when Selection is exactly what the tag, with this Shift, composes
-// around that text (its outer line breaks aside); nothing otherwise, and nothing for a tag
-// without opening and closing texts.
+// The text that the tag, with this Shift, composed into Selection, with the outer line breaks
+// it kept outside; also the text inside when the selection lacks outer line breaks of the
+// composed text. Nothing otherwise, and nothing for a tag without opening and closing texts.
 std::optional<QString> UnwrapTagInsertion(const TTags &Tags, QChar GroupKey, QChar TagKey,
                                           const QString &Selection, bool Shift,
                                           const QString &LineBreak = QStringLiteral("\r\n"));

@@ -41,15 +41,21 @@ QString ApplyTagCase(const QString &S, int TagCase)
     return result;
 }
 
+OuterLineBreaks SplitOuterLineBreaks(const QString &S)
+{
+    // A text of line breaks only ends with them: an empty line's own line break.
+    qsizetype end = S.size();
+    while (end > 0 && IsLineBreak(S[end - 1]))
+        --end;
+    qsizetype begin = 0;
+    while (begin < end && IsLineBreak(S[begin]))
+        ++begin;
+    return {S.first(begin), S.sliced(begin, end - begin), S.sliced(end)};
+}
+
 void TrimLineBreaks(QString &S)
 {
-    qsizetype begin = 0;
-    while (begin < S.size() && IsLineBreak(S[begin]))
-        ++begin;
-    qsizetype end = S.size();
-    while (end > begin && IsLineBreak(S[end - 1]))
-        --end;
-    S = S.sliced(begin, end - begin);
+    S = SplitOuterLineBreaks(S).Text;
 }
 
 QString WithoutTrailingLineBreaks(QString S)

@@ -17,6 +17,16 @@ enum TTagCase : int
 // unpaired quote) as it is.
 QString ApplyTagCase(const QString &S, int TagCase);
 
+// A text as the CR and LF characters at its start, those at its end, and the text between; a
+// text of line breaks only has them at its end.
+struct OuterLineBreaks
+{
+    QString Leading;
+    QString Text;
+    QString Trailing;
+};
+OuterLineBreaks SplitOuterLineBreaks(const QString &S);
+
 // Removes CR and LF characters from both ends of S.
 void TrimLineBreaks(QString &S);
 

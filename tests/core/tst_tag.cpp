@@ -60,6 +60,8 @@ private Q_SLOTS:
     void compose();
     void unwrap_data();
     void unwrap();
+    void wrapThenUnwrapGivesBackTheSelection_data();
+    void wrapThenUnwrapGivesBackTheSelection();
     void cursorGoesBackOverTheClosingText_data();
     void cursorGoesBackOverTheClosingText();
 };
@@ -327,7 +329,13 @@ void tst_Tag::compose_data()
     const TTag bold = HtmlTag(QStringLiteral("B"));
     QTest::newRow("plain") << bold << "x" << false << "<b>x</b>";
     QTest::newRow("shift") << bold << "x" << true << "<b>\r\nx\r\n</b>\r\n";
-    QTest::newRow("selection loses outer breaks") << bold << "\r\nabc\r\n" << false << "<b>abc</b>";
+    QTest::newRow("outer breaks stay outside") << bold << "\r\nabc\r\n"
+                                               << false << "\r\n<b>abc</b>\r\n";
+    QTest::newRow("a whole line, shift") << bold << "Word\r\n"
+                                         << true << "<b>\r\nWord\r\n</b>\r\n\r\n";
+    QTest::newRow("line breaks inside stay inside") << bold << "\na\n\nb\n"
+                                                    << false << "\n<b>a\n\nb</b>\n";
+    QTest::newRow("an empty line") << bold << "\r\n" << false << "<b></b>\r\n";
     QTest::newRow("nothing copied") << bold << "" << false << "<b></b>";
     QTest::newRow("shift, empty opening text")
         << TextTag(QString(), QStringLiteral("END")) << "x" << true << "x\r\nEND\r\n";
@@ -360,8 +368,12 @@ void tst_Tag::unwrap_data()
     const TTag link = HtmlTag(QStringLiteral("A"), QStringLiteral("href=\"x\""));
     QTest::newRow("wrapped: comes off") << bold << "<b>x</b>" << false << "x" << true;
     QTest::newRow("with parameters") << link << "<a href=\"x\">y</a>" << false << "y" << true;
-    QTest::newRow("outer line breaks selected too") << bold << "\r\n<b>x</b>\r\n"
-                                                    << false << "x" << true;
+    QTest::newRow("outer line breaks selected too: they stay") << bold << "\r\n<b>x</b>\r\n"
+                                                               << false << "\r\nx\r\n"
+                                                               << true;
+    QTest::newRow("shift, a whole line as shift made it") << bold << "<b>\r\nx\r\n</b>\r\n\r\n"
+                                                          << true << "x\r\n"
+                                                          << true;
     QTest::newRow("empty inside") << bold << "<b></b>" << false << "" << true;
     QTest::newRow("shift, as shift made it") << bold << "<b>\r\nx\r\n</b>\r\n"
                                              << true << "x" << true;
@@ -372,7 +384,8 @@ void tst_Tag::unwrap_data()
     QTest::newRow("nested: only the outer tag comes off")
         << bold << "<b><b>x</b></b>" << false << "<b>x</b>" << true;
     QTest::newRow("shift made it, no shift now") << bold << "<b>\r\nx\r\n</b>\r\n"
-                                                 << false << "<b><b>\r\nx\r\n</b></b>" << false;
+                                                 << false << "<b><b>\r\nx\r\n</b></b>\r\n"
+                                                 << false;
     QTest::newRow("no shift made it, shift now")
         << bold << "<b>x</b>" << true << "<b>\r\n<b>x</b>\r\n</b>\r\n"
         << false;
@@ -406,6 +419,44 @@ void tst_Tag::unwrap()
         PlanTagInsertion(library, u'K', u'7', selection, shift, CrLf, false, true);
     QCOMPARE(wrapped.Text, ComposeTagInsertion(library, u'K', u'7', selection, shift, CrLf));
     QVERIFY(!wrapped.Unwraps);
+}
+
+void tst_Tag::wrapThenUnwrapGivesBackTheSelection_data()
+{
+    QTest::addColumn<TTag>("tag");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("lineBreak");
+
+    const TTag bold = HtmlTag(QStringLiteral("STRONG"));
+    const TTag block = TextTag(QStringLiteral("<pre>\r\n"), QStringLiteral("\r\n</pre>"));
+    const QString lf = QStringLiteral("\n");
+    QTest::newRow("a word") << bold << "Word" << lf;
+    QTest::newRow("a whole line") << bold << "Word\n" << lf;
+    QTest::newRow("a line with the break before") << bold << "\nWord" << lf;
+    QTest::newRow("lines, breaks around") << bold << "\n\nfirst\nlast\n\n" << lf;
+    QTest::newRow("CR LF around") << bold << "\r\nWord\r\n" << CrLf;
+    QTest::newRow("a text block tag, a whole line") << block << "code\n" << lf;
+    QTest::newRow("a text block tag, breaks around") << block << "\ncode\n" << lf;
+    QTest::newRow("nothing") << bold << "" << lf;
+    QTest::newRow("an empty line") << bold << "\n" << lf;
+}
+
+void tst_Tag::wrapThenUnwrapGivesBackTheSelection()
+{
+    QFETCH(TTag, tag);
+    QFETCH(QString, selection);
+    QFETCH(QString, lineBreak);
+
+    TTags library;
+    PutInSlotK7(library, tag);
+    for (const bool shift : {false, true}) {
+        const QString wrapped =
+            PlanTagInsertion(library, u'K', u'7', selection, shift, lineBreak, true, false).Text;
+        const TagInsertion undone =
+            PlanTagInsertion(library, u'K', u'7', wrapped, shift, lineBreak, true, false);
+        QVERIFY2(undone.Unwraps, qPrintable(QStringLiteral("shift %1").arg(shift)));
+        QCOMPARE(undone.Text, selection);
+    }
 }
 
 void tst_Tag::cursorGoesBackOverTheClosingText_data()

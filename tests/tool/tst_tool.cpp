@@ -174,7 +174,11 @@ void tst_Tool::compose_data()
     QTest::addColumn<QByteArray>("expected");
 
     QTest::newRow("plain") << QStringList{QStringLiteral("A"), QStringLiteral("3")}
-                           << QByteArray("\r\nx\n") << QByteArray("<b class=\"Big\">x</b>");
+                           << QByteArray("x") << QByteArray("<b class=\"Big\">x</b>");
+    // The selection's outer line breaks stay outside the tag, as in the paste.
+    QTest::newRow("outer line breaks")
+        << QStringList{QStringLiteral("A"), QStringLiteral("3")} << QByteArray("\r\nx\n")
+        << QByteArray("\r\n<b class=\"Big\">x</b>\n");
     // What would be pasted here: LF, the tag's own CR LF included; CR LF when asked.
     QTest::newRow("shift") << QStringList{QStringLiteral("A"), QStringLiteral("3"),
                                           QStringLiteral("--shift")}
