@@ -9,6 +9,7 @@
 #include "ui/picker/TfrmTags.h"
 #include "ui/picker/ToolbarPictures.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void searchAsYouType_data();
     void searchAsYouType();
     void searchShowsTheFoundTag();
+    void searchWithoutMatchSaysSo();
     void helpContexts();
     void rightClickBelowTheRowsSelectsNothing();
     void placementValuesApplyOneByOne();
@@ -544,6 +546,32 @@ void tst_Picker::searchShowsTheFoundTag()
     QVERIFY(!Picker->RunModal(ActivationPicker::FocusList::Groups));
     QVERIFY(!line->isVisible() || GroupList(*Picker)->isVisible());
     QVERIFY(line->text().isEmpty());
+}
+
+void tst_Picker::searchWithoutMatchSaysSo()
+{
+    Show();
+    QTest::keyClick(GroupList(*Picker), Qt::Key_Slash, Qt::NoModifier);
+    auto *line = Picker->findChild<QLineEdit *>(QStringLiteral("edtSearch"));
+    auto *results = Picker->findChild<QTreeWidget *>(QStringLiteral("lsbResults"));
+    auto *none = Picker->findChild<QLabel *>(QStringLiteral("lblNoMatch"));
+    QVERIFY(line && results && none);
+    QVERIFY(!none->isVisible());
+    QTest::keyClicks(line, QStringLiteral("zqx"));
+    // In the list's place, and Enter answers: the words are selected, to be typed over.
+    QVERIFY(none->isVisible());
+    QVERIFY(!results->isVisible());
+    QVERIFY(none->text().startsWith(u"No tag holds these words"_s));
+    QTest::keyClick(line, Qt::Key_Return);
+    QVERIFY(Picker->isVisible());
+    QCOMPARE(line->selectedText(), u"zqx"_s);
+    QTest::keyClicks(line, QStringLiteral("stro"));
+    QVERIFY(results->isVisible());
+    QVERIFY(!none->isVisible());
+    QVERIFY(results->topLevelItemCount() > 0);
+    // Words cleared away are no search that failed.
+    line->clear();
+    QVERIFY(!none->isVisible());
 }
 
 void tst_Picker::panesHideAndShow()

@@ -8,7 +8,9 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -36,11 +38,20 @@ TagSearchPanel::TagSearchPanel(QWidget *Parent) : QWidget(Parent)
     lsbResults->setUniformRowHeights(true);
     lsbResults->setAllColumnsShowFocus(true);
     lsbResults->header()->setStretchLastSection(true);
+    lblNoMatch = new QLabel(this);
+    lblNoMatch->setObjectName(QStringLiteral("lblNoMatch"));
+    lblNoMatch->setAlignment(Qt::AlignCenter);
+    lblNoMatch->setWordWrap(true);
+    lblNoMatch->setText(QStringLiteral(
+        "No tag holds these words. Enter selects them to type others; Esc returns to the lists."));
+    pnlResults = new QStackedWidget(this);
+    pnlResults->addWidget(lsbResults);
+    pnlResults->addWidget(lblNoMatch);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(edtSearch);
-    layout->addWidget(lsbResults, 1);
+    layout->addWidget(pnlResults, 1);
     setFocusProxy(edtSearch);
 
     edtSearch->installEventFilter(this);
@@ -68,6 +79,7 @@ void TagSearchPanel::Stop()
     Library = nullptr;
     edtSearch->clear();
     lsbResults->clear();
+    pnlResults->setCurrentWidget(lsbResults);
 }
 
 QChar TagSearchPanel::CurrentGroupKey() const
@@ -102,6 +114,8 @@ void TagSearchPanel::ShowHits()
     lsbResults->addTopLevelItems(items);
     if (!items.isEmpty())
         lsbResults->setCurrentItem(items.constFirst());
+    const bool unmatched = items.isEmpty() && !edtSearch->text().trimmed().isEmpty();
+    pnlResults->setCurrentWidget(unmatched ? static_cast<QWidget *>(lblNoMatch) : lsbResults);
     Q_EMIT CurrentChanged();
 }
 
@@ -124,6 +138,11 @@ bool TagSearchPanel::KeyDown(QObject *From, QKeyEvent *Event)
     case Qt::Key_Enter:
         if (!(modifiers & Qt::AltModifier) && lsbResults->currentItem())
             Q_EMIT Chosen((modifiers & Qt::ShiftModifier) != 0);
+        else if (pnlResults->currentWidget() == lblNoMatch) {
+            // Nothing to insert: the words are selected, so the next ones replace them.
+            edtSearch->setFocus();
+            edtSearch->selectAll();
+        }
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:

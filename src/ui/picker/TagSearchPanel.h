@@ -7,14 +7,17 @@
 #include <optional>
 
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
+class QStackedWidget;
 class QTreeWidget;
 class TTags;
 class TagSearch;
 
 // The picker's search as you type: a line for the words and the tags found, best first, each
-// with its group and tag keys, name and hint. A passive view: it tells the picker which tag was
-// chosen (Enter, Shift+Enter, a double click) and when the user left it (Escape).
+// with its group and tag keys, name and hint, or in the list's place a line saying that no tag
+// holds the words. A passive view: it tells the picker which tag was chosen (Enter, Shift+Enter,
+// a double click) and when the user left it (Escape).
 class TagSearchPanel : public QWidget
 {
     Q_OBJECT
@@ -33,6 +36,7 @@ public:
 
     QLineEdit *edtSearch;
     QTreeWidget *lsbResults;
+    QLabel *lblNoMatch;
 
 Q_SIGNALS:
     // Shift is that of the choosing key; nothing when no key chose (a double click).
@@ -48,6 +52,7 @@ private:
     void ShowHits();
     bool KeyDown(QObject *From, QKeyEvent *Event);
 
+    QStackedWidget *pnlResults;
     const TTags *Library = nullptr;
     std::unique_ptr<TagSearch> Search;
 };
