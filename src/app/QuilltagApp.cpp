@@ -301,6 +301,7 @@ void QuilltagApp::Shutdown()
     xtiMain.hide();
     Platform.HotKeyWatch.StopHotKeys();
     Flow->UnregisterActivationHotKey();
+    Platform.HotKeyWatch.RemoveWrittenShortcuts();
     StoreRun();
 }
 

@@ -52,8 +52,11 @@ public:
     virtual QString ShortcutConsentQuestion() const { return {}; }
     virtual QStringList ShortcutsToWrite() const { return {}; }
     // The user's answer: given, the shortcuts are written and kept in step with the hot keys;
-    // withdrawn, every shortcut the program wrote is removed.
+    // withdrawn, every shortcut the program wrote is removed. The first answer of a run also
+    // removes what an earlier run left without the consent.
     virtual void AllowShortcutWriting(bool Allowed) { Q_UNUSED(Allowed) }
+    // The program ends: the shortcuts it wrote go with it, written again at its next start.
+    virtual void RemoveWrittenShortcuts() {}
 
 Q_SIGNALS:
     // A registered combination was pressed.

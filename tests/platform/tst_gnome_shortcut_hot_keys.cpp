@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hot keys on GNOME as the program keeps them in step with GNOME's custom shortcuts, in
 // GSettings' memory backend: written only with consent, a Shift twin beside each group and tag
-// hot key, GNOME's own combinations left to GNOME and reported, and all gone when withdrawn.
+// hot key, GNOME's own combinations left to GNOME and reported, and all gone when withdrawn or
+// when the program ends.
 #include "platform/gnome/GnomeCustomShortcuts.h"
 #include "platform/gnome/GnomeShortcutHotKeys.h"
 
@@ -49,6 +50,8 @@ private Q_SLOTS:
     void gnomesOwnCombinationIsLeftAndReported();
     void hotKeysSwitchedOffLeaveTheActivation();
     void withdrawnConsentRemovesEverything();
+    void exitRemovesEverythingAndTheNextStartWritesIt();
+    void startWithoutConsentRemovesWhatAnEarlierRunLeft();
 
 private:
     QList<GnomeShortcut> Written() const { return GnomeCustomShortcuts().Written(); }
@@ -138,6 +141,46 @@ void tst_GnomeShortcutHotKeys::withdrawnConsentRemovesEverything()
     QVERIFY(Written().isEmpty());
     // Without consent, changed hot keys write nothing.
     hotKeys.StartHotKeys({AltOne});
+    QVERIFY(Written().isEmpty());
+}
+
+void tst_GnomeShortcutHotKeys::exitRemovesEverythingAndTheNextStartWritesIt()
+{
+    QStringList written;
+    {
+        GnomeShortcutHotKeys hotKeys(QStringLiteral("quilltag"));
+        QVERIFY(hotKeys.RegisterShortCut(ActivationId, F12));
+        hotKeys.StartHotKeys({CtrlAltB});
+        hotKeys.AllowShortcutWriting(true);
+        written = Ids(Written());
+        QCOMPARE(written.size(), 3);
+        // As the program ends: the activation hot key goes first, then all the others.
+        hotKeys.RemoveWrittenShortcuts();
+        QVERIFY(Written().isEmpty());
+        hotKeys.UnregisterShortCut(ActivationId);
+        hotKeys.StartHotKeys({AltOne});
+        QVERIFY(Written().isEmpty());
+    }
+    // The next run, with the consent it stored.
+    GnomeShortcutHotKeys hotKeys(QStringLiteral("quilltag"));
+    QVERIFY(hotKeys.RegisterShortCut(ActivationId, F12));
+    hotKeys.StartHotKeys({CtrlAltB});
+    hotKeys.AllowShortcutWriting(true);
+    QCOMPARE(Ids(Written()), written);
+}
+
+void tst_GnomeShortcutHotKeys::startWithoutConsentRemovesWhatAnEarlierRunLeft()
+{
+    {
+        // A run that ended without its exit.
+        GnomeShortcutHotKeys crashed(QStringLiteral("quilltag"));
+        crashed.StartHotKeys({CtrlAltB});
+        crashed.AllowShortcutWriting(true);
+        QVERIFY(!Written().isEmpty());
+    }
+    GnomeShortcutHotKeys hotKeys(QStringLiteral("quilltag"));
+    hotKeys.StartHotKeys({CtrlAltB});
+    hotKeys.AllowShortcutWriting(false);
     QVERIFY(Written().isEmpty());
 }
 

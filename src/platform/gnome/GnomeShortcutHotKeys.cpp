@@ -120,7 +120,7 @@ QList<GnomeShortcut> GnomeShortcutHotKeys::Wanted(bool WithActivation) const
 
 void GnomeShortcutHotKeys::Write()
 {
-    if (!Allowed)
+    if (!Allowed || Ending)
         return;
     if (!Shortcuts.Write(Wanted(ActivationRegistered)))
         qCWarning(lcPlatform, "GNOME's keyboard shortcuts could not be written");
@@ -128,16 +128,36 @@ void GnomeShortcutHotKeys::Write()
 
 void GnomeShortcutHotKeys::AllowShortcutWriting(bool Allow)
 {
-    if (Allow == Allowed)
+    const bool first = !Answered;
+    Answered = true;
+    if (Allow == Allowed && !first)
         return;
     Allowed = Allow;
     if (Allowed) {
         Write();
         return;
     }
-    qCInfo(lcPlatform, "the user withdrew the consent: Quilltag's GNOME shortcuts are removed");
+    // A run that ended without its exit (a crash, a kill) leaves its shortcuts behind, and
+    // GNOME would go on taking their keys from every program.
+    if (first && Shortcuts.Written().isEmpty())
+        return;
+    if (first)
+        qCInfo(lcPlatform, "Quilltag's GNOME shortcuts left by an earlier run are removed: "
+                           "Quilltag may not write them");
+    else
+        qCInfo(lcPlatform, "the user withdrew the consent: Quilltag's GNOME shortcuts are removed");
     if (!Shortcuts.RemoveAll())
         qCWarning(lcPlatform, "Quilltag's GNOME keyboard shortcuts could not be removed");
+}
+
+void GnomeShortcutHotKeys::RemoveWrittenShortcuts()
+{
+    Ending = true;
+    if (!Allowed)
+        return;
+    // While Quilltag is not running, its keys belong to the other programs again.
+    if (!Shortcuts.RemoveAll())
+        qCWarning(lcPlatform, "Quilltag's GNOME keyboard shortcuts could not be removed at exit");
 }
 
 QString GnomeShortcutHotKeys::ShortcutConsentQuestion() const

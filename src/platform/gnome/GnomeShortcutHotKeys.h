@@ -32,6 +32,7 @@ public:
     QString ShortcutConsentQuestion() const override;
     QStringList ShortcutsToWrite() const override;
     void AllowShortcutWriting(bool Allowed) override;
+    void RemoveWrittenShortcuts() override;
 
 private:
     // The shortcuts for the hot keys as they are, consent or not; the activation hot key's
@@ -45,6 +46,10 @@ private:
     QString Program;
     GnomeCustomShortcuts Shortcuts;
     bool Allowed = false;
+    // Whether this run has had the user's answer yet.
+    bool Answered = false;
+    // The program is ending: nothing is written any more.
+    bool Ending = false;
     TShortCut Activation = 0;
     bool ActivationRegistered = false;
     QList<TShortCut> Watched;

@@ -81,6 +81,7 @@ private Q_SLOTS:
     void contentMutterCutsKeepsTheSession_data();
     void contentMutterCutsKeepsTheSession();
     void fiftyActivationsInARow();
+    void exitRemovesTheShortcutsAndStartWritesThem();
     void withdrawnConsentRemovesOnlyQuilltagsShortcuts();
 
 private:
@@ -378,6 +379,33 @@ void tst_E2EGnomeActivation::fiftyActivationsInARow()
         QVERIFY2(given == UsersClipboard, qPrintable(where + QStringLiteral(": \"") + given +
                                                      QStringLiteral("\" ") + Desktop->LastError()));
     }
+}
+
+void tst_E2EGnomeActivation::exitRemovesTheShortcutsAndStartWritesThem()
+{
+    QStringList written = ProgramsBindings();
+    written.sort();
+    QVERIFY(written.size() > 2);
+    App.terminate();
+    QVERIFY(App.waitForFinished(10000));
+    // While the program is not running, GNOME takes none of its keys from the other programs.
+    QCOMPARE(ShortcutList(), QStringLiteral("['%1']").arg(UsersShortcut));
+    for (const QString &binding : std::as_const(written))
+        QVERIFY(Grabs->WaitFor(binding, false));
+    App.start(WaylandTestDesktop::ProgramPath(QStringLiteral(QUILLTAG_APP)), {});
+    QVERIFY2(App.waitForStarted(), qPrintable(App.errorString()));
+    // The consent was stored: only the notice of the missing tray, then the shortcuts again.
+    QVERIFY2(WaitForProgramWindow(20000), "no notice of the missing tray");
+    QVERIFY(Desktop->Key(QStringLiteral("Return")));
+    QVERIFY2(Desktop->WaitForEditorFocus(true), qPrintable(Desktop->LastError()));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [] {
+            QStringList now = ProgramsBindings();
+            now.sort();
+            return now;
+        }() == written,
+        5000);
+    QVERIFY(ShortcutsGrabbed());
 }
 
 void tst_E2EGnomeActivation::withdrawnConsentRemovesOnlyQuilltagsShortcuts()
