@@ -6,14 +6,29 @@
 # before the command starts; their ids and logs are handed to it (QUILLTAG_E2E_WM_PID,
 # QUILLTAG_E2E_TRAY_PID, QUILLTAG_E2E_LOGS) so each test can check them, and the logs are
 # printed when the command fails. Saves a screenshot when the command fails, and ends every
-# process it started. Usage: run-desktop.sh [--no-tray] COMMAND [ARGUMENTS...]
+# process it started. The screen is 1280x800 unless --screen gives another size.
+# Usage: run-desktop.sh [--no-tray] [--screen WIDTHxHEIGHT] COMMAND [ARGUMENTS...]
 set -uo pipefail
 
 tray=1
-if [[ "${1:-}" == "--no-tray" ]]; then
-    tray=0
-    shift
-fi
+screen=1280x800
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+    --no-tray)
+        tray=0
+        shift
+        ;;
+    --screen)
+        [[ "${2:-}" =~ ^[0-9]+x[0-9]+$ ]] || {
+            echo "run-desktop: --screen takes WIDTHxHEIGHT" >&2
+            exit 2
+        }
+        screen=$2
+        shift 2
+        ;;
+    *) break ;;
+    esac
+done
 
 source "$(dirname "$0")/private-run.sh"
 private_run quilltag-e2e
@@ -53,7 +68,7 @@ export QUILLTAG_E2E_LOGS="$work"
 # the server resets each time its last client leaves (the readiness check, dbus-launch), and a
 # window manager that connects during the reset fails to open the display.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" \
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 if ! read -r -t 30 display <"$work/display"; then

@@ -244,6 +244,38 @@ public:
     }
 };
 
+// Numbers of an X property of cardinals, as xprop prints them ("_NET_WORKAREA(CARDINAL) = 0,
+// 24, 1280, 776").
+QList<int> Cardinals(const QStringList &Where, const QString &Property)
+{
+    const QByteArray line = Run(QStringLiteral("xprop"), Where + QStringList{Property});
+    QList<int> numbers;
+    const qsizetype equals = line.indexOf('=');
+    if (equals < 0)
+        return numbers;
+    for (const QByteArray &number : line.mid(equals + 1).split(','))
+        numbers << number.trimmed().toInt();
+    return numbers;
+}
+
+// The part of the screen that windows may take, the panels left out.
+QRect WorkArea()
+{
+    const QList<int> area = Cardinals({QStringLiteral("-root")}, QStringLiteral("_NET_WORKAREA"));
+    return area.size() >= 4 ? QRect(area[0], area[1], area[2], area[3]) : QRect();
+}
+
+// The window with the frame that the window manager draws around it.
+QRect FramedGeometry(const QString &Window)
+{
+    const QRect inner = WindowGeometry(Window);
+    const QList<int> frame =
+        Cardinals({QStringLiteral("-id"), Window}, QStringLiteral("_NET_FRAME_EXTENTS"));
+    if (frame.size() < 4)
+        return inner;
+    return inner.adjusted(-frame[0], -frame[2], frame[1], frame[3]);
+}
+
 } // namespace
 
 void tst_E2ELife::pickerWholeOnTheScreenAtDoubleScale_data()
@@ -269,20 +301,31 @@ void tst_E2ELife::pickerWholeOnTheScreenAtDoubleScale()
     QVERIFY(!picker.isEmpty());
     QThread::msleep(500);
     const QRect placed = WindowGeometry(picker);
+    const QRect framed = FramedGeometry(picker);
     const QSize screen = ScreenSize();
+    const QRect area = WorkArea();
     Key(QStringLiteral("Escape"));
-    const QString where = QStringLiteral("%1,%2 %3x%4 on %5x%6")
+    const QString where = QStringLiteral("%1,%2 %3x%4, framed %5,%6 %7x%8, in %9,%10 %11x%12")
                               .arg(placed.x())
                               .arg(placed.y())
                               .arg(placed.width())
                               .arg(placed.height())
-                              .arg(screen.width())
-                              .arg(screen.height());
+                              .arg(framed.x())
+                              .arg(framed.y())
+                              .arg(framed.width())
+                              .arg(framed.height())
+                              .arg(area.x())
+                              .arg(area.y())
+                              .arg(area.width())
+                              .arg(area.height());
     // Twice its designed 407 pixels: Qt did scale it.
     QVERIFY2(placed.width() > 700, qPrintable(where));
     QVERIFY2(QRect(QPoint(0, 0), screen).contains(placed), qPrintable(where));
-    QVERIFY2(std::abs(placed.center().x() - screen.width() / 2) < screen.width() / 10,
-             qPrintable(where));
+    QVERIFY2(area.isValid() && area.contains(framed), qPrintable(where));
+    // Centred in the work area, up and down too: the picker's own window is, and the frame
+    // adds only its title bar.
+    const QPoint offCentre = framed.center() - area.center();
+    QVERIFY2(std::abs(offCentre.x()) <= 4 && std::abs(offCentre.y()) <= 20, qPrintable(where));
 }
 
 void tst_E2ELife::windowValuesKeptOverAShowing()

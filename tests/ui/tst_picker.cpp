@@ -620,8 +620,12 @@ void tst_Picker::placementValuesApplyOneByOne()
     const QRect designed = Picker->geometry();
     Options.WindowWidth = 500;
     Picker->RestorePlacement();
+    // The height is not stored: it stays; nor is the place: the window is centred.
     QCOMPARE(Picker->geometry().width(), 500);
-    QCOMPARE(Picker->geometry().topLeft(), designed.topLeft());
+    QCOMPARE(Picker->geometry().height(), designed.height());
+    const QPoint offCentre =
+        Picker->geometry().center() - Picker->screen()->availableGeometry().center();
+    QVERIFY(std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 2);
     Picker->StorePlacement();
     QCOMPARE(Options.WindowWidth, 500);
     QCOMPARE(Options.TagSplit, GroupList(*Picker)->width());
@@ -641,6 +645,7 @@ void tst_Picker::storedPlaceOffTheScreenIsCentred_data()
         << QRect(screen.left() - 2000, screen.top() + 10, 400, 330) << false;
     QTest::newRow("larger than the screen")
         << QRect(screen.topLeft(), screen.size() + QSize(300, 300)) << false;
+    QTest::newRow("never placed") << QRect(-1, -1, -1, -1) << false;
 }
 
 void tst_Picker::storedPlaceOffTheScreenIsCentred()
@@ -659,10 +664,10 @@ void tst_Picker::storedPlaceOffTheScreenIsCentred()
         QCOMPARE(placed, stored);
         return;
     }
-    // Whole on the screen, and centred on it.
+    // Whole on the screen, and centred on it, up and down as well as across.
     QVERIFY(placed.width() <= screen.width() && placed.height() <= screen.height());
     const QPoint offCentre = placed.center() - screen.center();
-    QVERIFY2(offCentre.manhattanLength() <= screen.width() / 10,
+    QVERIFY2(std::abs(offCentre.x()) <= 2 && std::abs(offCentre.y()) <= 2,
              qPrintable(QStringLiteral("%1,%2 %3x%4")
                             .arg(placed.x())
                             .arg(placed.y())

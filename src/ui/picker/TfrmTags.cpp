@@ -579,9 +579,17 @@ void TfrmTags::RestorePlacement()
         if (placed)
             qCInfo(lcUi, "the stored place of the picker is off the screen: it is centred");
         QSize size = stored.size();
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            size = size.boundedTo(screen->availableGeometry().size());
-        resize(size);
+        const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            // Centred here rather than by the dialog's own guess at the window frame, which at
+            // a desktop scale of 2 puts the picker against the top of the screen.
+            const QRect area = screen->availableGeometry();
+            QRect centred(QPoint(), size.boundedTo(area.size()));
+            centred.moveCenter(area.center());
+            setGeometry(centred);
+        } else {
+            resize(size);
+        }
     }
     // The splitters share out their sizes anew when the window gets its real size.
     if (LaidOut)
