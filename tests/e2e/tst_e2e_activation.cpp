@@ -286,9 +286,10 @@ void tst_E2EActivation::awkwardSelections_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("result");
 
+    // Line breaks around the selection stay outside the tag: nothing selected is lost.
     QTest::newRow("line breaks at both ends") << "\nabc\n"
                                               << true << "00"
-                                              << "<b>abc</b>";
+                                              << "\n<b>abc</b>\n";
     QTest::newRow("several lines") << "one\ntwo" << true << "00"
                                    << "<b>one\ntwo</b>";
     QTest::newRow("nothing selected") << "text" << false << "00"
@@ -523,7 +524,8 @@ void tst_E2EActivation::aMegabyteSelection()
     QThread::msleep(1000);
     Key(QStringLiteral("ctrl+s"));
     const QString path = Session.Folder.filePath(QStringLiteral("page.html"));
-    const QByteArray wrapped = "<b>" + page.chopped(1) + "</b>";
+    // The last line's line break stays after the closing tag.
+    const QByteArray wrapped = "<b>" + page.chopped(1) + "</b>\n";
     QTRY_COMPARE_WITH_TIMEOUT(ReadTestFile(path).size(), wrapped.size(), 10000);
     QVERIFY(ReadTestFile(path) == wrapped);
 }
