@@ -39,10 +39,11 @@ void BuildMarkdownLibrary(TTags &Library)
     b.Text("Block quote", "Quotation set off as a block; quotes the paragraph it starts", {"> "},
            {});
     b.Text("Nested block quote", "Quotation inside a quotation", {"> > "}, {});
-    // The selection cannot follow a line break of the opening text, so the fence is indented
-    // one space: CommonMark then drops up to one space from each line of the code.
-    b.Text("Code block", "Code shown as typed, on lines of its own between ``` fences",
-           {" ```", " "}, {"", "```"});
+    // The selection cannot follow a line break of the opening text, and a fence indented to
+    // stand on a line of its own would take a space from every line of the code: the fences'
+    // line breaks are left to Shift.
+    b.Text("Code block", "Code as typed, between ``` fences on their own lines; hold Shift",
+           {"```"}, {"```"});
     b.Text("Table", "Two-column table; the selection is its first heading", {"| "},
            {" |  |", "| --- | --- |", "|  |  |"});
     b.Text("Table row", "The selection as a table row; split its cells with |", {"| "}, {" |"});
