@@ -164,9 +164,11 @@ void tst_E2EClipboardManagers::pickerCapturesTheSelection()
         Activate(Session.EditorWindow);
         QCOMPARE(EditorText(), QStringLiteral("<b>") + word + QStringLiteral("</b>"));
     }
-    if (manager == QLatin1String("copyq"))
-        QVERIFY2(!running.History().contains(QStringLiteral("<b>")),
-                 "CopyQ kept the composed text");
+    if (manager == QLatin1String("copyq")) {
+        const QString history = running.History();
+        QVERIFY2(!history.contains(QStringLiteral("<b>")),
+                 qPrintable(QStringLiteral("CopyQ kept the composed text: ") + history));
+    }
 }
 
 void tst_E2EClipboardManagers::lateReaderGetsTheComposedText_data()
@@ -194,9 +196,11 @@ void tst_E2EClipboardManagers::lateReaderGetsTheComposedText()
     Key(QStringLiteral("ctrl+alt+b"));
     QTRY_COMPARE_WITH_TIMEOUT(EditorText(), QStringLiteral("<b>slow</b>"), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(ClipboardContent(), QByteArray("mine"), 5000);
-    if (manager == QLatin1String("copyq"))
-        QVERIFY2(!running.History().contains(QStringLiteral("<b>")),
-                 "CopyQ kept the composed text");
+    if (manager == QLatin1String("copyq")) {
+        const QString history = running.History();
+        QVERIFY2(!history.contains(QStringLiteral("<b>")),
+                 qPrintable(QStringLiteral("CopyQ kept the composed text: ") + history));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_E2EClipboardManagers)
