@@ -15,6 +15,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -58,7 +59,12 @@ int TakeDescriptor(const QDBusMessage &Reply)
 
 } // namespace
 
-MutterRemoteDesktop::MutterRemoteDesktop(QObject *Parent) : QObject(Parent) {}
+MutterRemoteDesktop::MutterRemoteDesktop(QObject *Parent) : QObject(Parent)
+{
+    // A reader that closes its end early must not end the program with SIGPIPE: mutter stops
+    // reading a text at 4 MiB, the most it keeps.
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 MutterRemoteDesktop::~MutterRemoteDesktop()
 {
