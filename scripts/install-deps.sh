@@ -40,7 +40,7 @@ if [[ "${1:-}" == "test" ]]; then
     # desktop that lends its keyboard as fake input; GNOME Shell, headless, with its settings
     # daemon (the custom shortcuts), dconf and gsettings, and GTK 4 for Python (an editor of
     # the tests' that says when it has the focus); debootstrap makes the Debian 13 root that
-    # the tests run in as well.
+    # the tests run in as well; the Markdown and AsciiDoc libraries' own renderers.
     packages+=(clang-format clang libclang-rt-dev
         xvfb x11-utils x11-xkb-utils xinput openbox trayer xdotool xclip mousepad zenity imagemagick dbus-x11
         xterm xfce4-terminal featherpad qtwayland5
@@ -49,7 +49,7 @@ if [[ "${1:-}" == "test" ]]; then
         lintian desktop-file-utils appstream man-db
         sway wl-clipboard weston kwin-wayland
         gnome-shell gnome-settings-daemon dconf-gsettings-backend dconf-service libglib2.0-bin
-        python3-gi gir1.2-gtk-4.0 debootstrap)
+        python3-gi gir1.2-gtk-4.0 debootstrap cmark-gfm asciidoctor)
     if [[ "$release" == bookworm ]]; then
         # Debian 13 has no parcellite any more.
         packages+=(parcellite)
