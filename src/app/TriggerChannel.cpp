@@ -11,8 +11,14 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#ifdef Q_OS_WIN
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+#else
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -21,15 +27,53 @@ constexpr qint64 LineLimit = 256;
 // The program answers at once: it queues the activation and does not wait for the picker.
 constexpr int AnswerWait = 5000;
 
-// Whether the process at the other end runs as this user.
+#ifdef Q_OS_WIN
+// The user a process runs as, as the text of its SID; empty when it cannot be told.
+QByteArray ProcessUser(HANDLE Process)
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(Process, TOKEN_QUERY, &token))
+        return {};
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    QByteArray user(static_cast<qsizetype>(size), '\0');
+    const bool known = size > 0 && GetTokenInformation(token, TokenUser, user.data(), size, &size);
+    CloseHandle(token);
+    if (!known)
+        return {};
+    const auto *owner = reinterpret_cast<const TOKEN_USER *>(user.constData());
+    return QByteArray(reinterpret_cast<const char *>(owner->User.Sid),
+                      static_cast<qsizetype>(GetLengthSid(owner->User.Sid)));
+}
+#endif
+
+// Whether the process at the other end runs as this user, in this session.
 bool SameUser(const QLocalSocket &Socket)
 {
+#ifdef Q_OS_WIN
+    ULONG clientId = 0;
+    if (!GetNamedPipeClientProcessId(reinterpret_cast<HANDLE>(Socket.socketDescriptor()),
+                                     &clientId))
+        return false;
+    DWORD clientSession = 0;
+    DWORD ownSession = 0;
+    if (!ProcessIdToSessionId(clientId, &clientSession) ||
+        !ProcessIdToSessionId(GetCurrentProcessId(), &ownSession) || clientSession != ownSession)
+        return false;
+    HANDLE client = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, clientId);
+    if (!client)
+        return false;
+    const QByteArray clientUser = ProcessUser(client);
+    CloseHandle(client);
+    return !clientUser.isEmpty() && clientUser == ProcessUser(GetCurrentProcess());
+#else
     ucred peer{};
     socklen_t size = sizeof peer;
     if (getsockopt(static_cast<int>(Socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer,
                    &size) != 0)
         return false;
     return peer.uid == getuid();
+#endif
 }
 
 } // namespace
@@ -53,8 +97,15 @@ QString TriggerChannel::SocketPath()
                                  QCryptographicHash::Sha256)
             .toHex()
             .left(16);
+#ifdef Q_OS_WIN
+    // A named pipe, whose names are global: the session's number keeps each session's apart.
+    DWORD session = 0;
+    ProcessIdToSessionId(GetCurrentProcessId(), &session);
+    return QStringLiteral("quilltag-%1-%2").arg(QString::fromLatin1(store)).arg(session);
+#else
     return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
         .filePath(QStringLiteral("quilltag-%1.socket").arg(QString::fromLatin1(store)));
+#endif
 }
 
 bool TriggerChannel::Listen(QString &Error)

@@ -4,7 +4,9 @@
 #include "app/AppLog.h"
 #include "app/QuilltagApp.h"
 #include "app/TriggerChannel.h"
+#ifdef Q_OS_UNIX
 #include "app/UnixSignals.h"
+#endif
 #include "core/InstanceLock.h"
 #include "core/Licence.h"
 #include "core/TriggerRequest.h"
@@ -119,9 +121,11 @@ int main(int argc, char *argv[])
 
     QuilltagApp quilltag(platform->Services(), QCoreApplication::applicationFilePath());
 
+#ifdef Q_OS_UNIX
     // SIGTERM, SIGINT and SIGHUP end the run as Exit does, so the run's changes are stored.
     UnixSignals signals;
     QObject::connect(&signals, &UnixSignals::Received, [] { QCoreApplication::quit(); });
+#endif
     // The end of the desktop session stores the run; the session manager ends the program
     // afterwards, and a cancelled logout leaves it working.
     QObject::connect(&application, &QGuiApplication::commitDataRequest,

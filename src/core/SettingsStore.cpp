@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/SettingsStore.h"
 
-#include "core/AtomicFile.h"
-#include "core/QuilltagError.h"
-
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
+#include "core/store/IniFileStore.h"
+#ifdef Q_OS_WIN
+#include "core/store/RegistryStore.h"
+#endif
 
 #include <limits>
 
@@ -30,16 +27,6 @@ bool ParseDigits(QStringView Digits, int Base, qint64 &Magnitude)
             return false;
     }
     return true;
-}
-
-// A name for a broken store that no file has yet.
-QString SetAsideName(const QString &FileName)
-{
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString name = QStringLiteral("%1.broken-%2").arg(FileName, stamp);
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = QStringLiteral("%1.broken-%2-%3").arg(FileName, stamp).arg(n);
-    return name;
 }
 
 } // namespace
@@ -73,52 +60,34 @@ bool ParseStoreInteger(QStringView Text, int &Value)
     return true;
 }
 
-SettingsStore::SettingsStore(Access Mode) : StoreFile(DefaultFileName())
+SettingsStore::SettingsStore(Access Mode) : SettingsStore(UserStore(), Mode) {}
+
+SettingsStore::SettingsStore(const QString &FileName, Access Mode)
+    : SettingsStore(std::make_unique<IniFileStore>(FileName), Mode)
+{}
+
+SettingsStore::SettingsStore(std::unique_ptr<StoreBackend> Store, Access Mode)
+    : Backend(std::move(Store))
 {
-    Open(Mode);
+    Loaded = Backend->Load(Mode, OpeningNotice);
+    Values = Loaded;
+    WriteHint = Values.end();
 }
 
-SettingsStore::SettingsStore(const QString &FileName, Access Mode) : StoreFile(FileName)
+SettingsStore::~SettingsStore() = default;
+
+std::unique_ptr<StoreBackend> SettingsStore::UserStore()
 {
-    Open(Mode);
+#ifdef Q_OS_WIN
+    return std::make_unique<RegistryStore>();
+#else
+    return std::make_unique<IniFileStore>(IniFileStore::DefaultFileName());
+#endif
 }
 
-QString SettingsStore::DefaultFileName()
+QString SettingsStore::Location() const
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Velmora/Quilltag.conf");
-}
-
-void SettingsStore::Open(Access Mode)
-{
-    if (!QFileInfo::exists(StoreFile))
-        return;
-    QString problem;
-    try {
-        if (std::optional<IniValues> values = ParseIniText(ReadWholeFile(StoreFile))) {
-            Values = std::move(*values);
-            WriteHint = Values.end();
-            return;
-        }
-        problem = QStringLiteral("is not a settings file that Quilltag can read");
-    } catch (const FileAccessError &error) {
-        problem = error.Message;
-    }
-    const QString shownName = QDir::toNativeSeparators(StoreFile);
-    if (Mode == Access::ReadOnly) {
-        throw FileAccessError(
-            QStringLiteral("The settings store \"%1\" cannot be read: %2").arg(shownName, problem));
-    }
-    // Never delete what the user had: keep it under a new name and start from the defaults.
-    const QString aside = SetAsideName(StoreFile);
-    if (!QFile::rename(StoreFile, aside)) {
-        throw FileAccessError(
-            QStringLiteral("The settings store \"%1\" cannot be read and cannot be set aside.")
-                .arg(shownName));
-    }
-    OpeningNotice = QStringLiteral("The settings store \"%1\" could not be read, so Quilltag "
-                                   "starts with its defaults. The old file is kept as \"%2\".")
-                        .arg(shownName, QDir::toNativeSeparators(aside));
+    return Backend->Location();
 }
 
 QString SettingsStore::Path(const QString &Key, const QString &Name)
@@ -210,11 +179,7 @@ void SettingsStore::Close()
 {
     if (!Changed)
         return;
-    const QString folder = QFileInfo(StoreFile).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        throw FileAccessError(QStringLiteral("Cannot create the folder \"%1\" for the settings.")
-                                  .arg(QDir::toNativeSeparators(folder)));
-    }
-    WriteFileAtomically(StoreFile, FormatIniText(Values));
+    Backend->Save(Loaded, Values);
+    Loaded = Values;
     Changed = false;
 }

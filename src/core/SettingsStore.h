@@ -2,38 +2,45 @@
 #pragma once
 
 #include "core/IniText.h"
+#include "core/store/IniFileStore.h"
+#include "core/store/StoreBackend.h"
 
 #include <QString>
 #include <QStringList>
 
-// One pass over the per-user store, the INI file Velmora/Quilltag.conf in the user's config
-// folder. Opening reads the whole file; Close writes it back in one atomic step when something
-// changed. A pass left without Close (an error interrupted it) changes nothing on disk.
+#include <memory>
+
+// One pass over the per-user store: the INI file Velmora/Quilltag.conf in the user's config
+// folder on Linux, the key HKEY_CURRENT_USER\Software\Velmora\Quilltag on Windows. Opening
+// reads the whole store; Close writes back what changed, the file in one atomic step. A pass
+// left without Close (an error interrupted it) changes nothing.
 //
 // Keys are paths below the program's key ("Options", "Tags/0/3"); a value lives in a key under
 // a name. Every value is a string.
 class SettingsStore
 {
 public:
-    enum class Access
-    {
-        ReadOnly,
-        ReadWrite
-    };
+    using Access = StoreAccess;
 
     // Opens the user's store. A file that cannot be read or parsed is set aside under a new
     // name for a read-write pass (see Notice), and is an error for a read-only one.
     explicit SettingsStore(Access Mode = Access::ReadWrite);
-    // Opens the store in FileName.
+    // Opens the INI store in FileName.
     SettingsStore(const QString &FileName, Access Mode);
+    SettingsStore(std::unique_ptr<StoreBackend> Store, Access Mode);
+    ~SettingsStore();
 
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;
 
-    // The user's store: Velmora/Quilltag.conf in the config folder (XDG_CONFIG_HOME).
-    static QString DefaultFileName();
+    // The INI file of the user's store on Linux: Velmora/Quilltag.conf in the config folder
+    // (XDG_CONFIG_HOME); the instance lock lives beside it on every system.
+    static QString DefaultFileName() { return IniFileStore::DefaultFileName(); }
+    // The user's store on this system.
+    static std::unique_ptr<StoreBackend> UserStore();
 
-    const QString &FileName() const { return StoreFile; }
+    // The file or registry key, for messages.
+    QString Location() const;
     // What the user must be told about this opening, or empty: a store set aside as broken.
     const QString &Notice() const { return OpeningNotice; }
 
@@ -52,15 +59,16 @@ public:
     // Removes the key with all its values and subkeys; nothing happens when it does not exist.
     void EraseKey(const QString &Key);
 
-    // Writes the changes of this pass atomically; throws FileAccessError naming the file.
+    // Writes the changes of this pass; throws FileAccessError naming the store.
     void Close();
 
 private:
-    void Open(Access Mode);
     static QString Path(const QString &Key, const QString &Name);
 
-    QString StoreFile;
+    std::unique_ptr<StoreBackend> Backend;
     QString OpeningNotice;
+    // What the store held at the opening (or the last Close), and what it holds now.
+    IniValues Loaded;
     IniValues Values;
     // Where the next write is expected: passes write keys mostly in order, and a right hint
     // makes the insert cheap.

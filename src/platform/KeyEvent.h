@@ -3,11 +3,15 @@
 
 #include <QtGlobal>
 
-// Keyboard messages of a played key event.
+// Keyboard messages of a played key event. On Windows, <windows.h> defines these names as
+// macros of the same values.
+#ifndef WM_KEYDOWN
 inline constexpr quint16 WM_KEYDOWN = 0x0100;
 inline constexpr quint16 WM_KEYUP = 0x0101;
+#endif
 
 // Virtual keys that the capture and the insertion play or release.
+#ifndef VK_SHIFT
 inline constexpr quint8 VK_SHIFT = 0x10;
 inline constexpr quint8 VK_CONTROL = 0x11;
 inline constexpr quint8 VK_MENU = 0x12;
@@ -23,6 +27,7 @@ inline constexpr quint8 VK_LMENU = 0xA4;
 inline constexpr quint8 VK_RSHIFT = 0xA1;
 inline constexpr quint8 VK_RCONTROL = 0xA3;
 inline constexpr quint8 VK_RMENU = 0xA5;
+#endif
 
 // One queued key event: the message, the virtual key, and the key's scan code on this keyboard
 // (the X keycode on X11), taken when the event is queued.

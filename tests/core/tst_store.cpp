@@ -48,7 +48,7 @@ void tst_Store::location()
     qputenv("XDG_CONFIG_HOME", Folder->path().toUtf8());
     QCOMPARE(SettingsStore::DefaultFileName(), File);
     SettingsStore store;
-    QCOMPARE(store.FileName(), File);
+    QCOMPARE(store.Location(), File);
     store.WriteString(QStringLiteral("Options"), QStringLiteral("x"), QStringLiteral("1"));
     store.Close();
     QVERIFY(QFile::exists(File));
