@@ -9,7 +9,9 @@
 #include "core/TextUtil.h"
 #include "platform/fake/FakeHotKeys.h"
 #include "platform/fake/FakeKeyboard.h"
+#ifdef Q_OS_UNIX
 #include "platform/wayland/WaylandHotKeys.h"
+#endif
 #include "ui/dialogs/TfrmGroup.h"
 #include "ui/dialogs/TfrmTag.h"
 #include "ui/widgets/BindingHint.h"
@@ -103,6 +105,9 @@ void tst_EditDialogs::compositorBindingsUnderTheHotKey()
 {
     // Where the program takes its hot keys itself, nothing is shown.
     QVERIFY(TagDialog->lblBinding->isHidden());
+#ifndef Q_OS_UNIX
+    QSKIP("only sway's compositor takes the hot keys");
+#else
     qputenv("SWAYSOCK", "/run/user/1000/sway-ipc.sock");
     const WaylandHotKeys swayKeys(QStringLiteral("/opt/quilltag"));
     TagDialog->ShowCompositorBindings(swayKeys);
@@ -135,6 +140,7 @@ void tst_EditDialogs::compositorBindingsUnderTheHotKey()
     GroupDialog->Execute(u'G');
     QVERIFY2(shown.endsWith(QLatin1String("\nbindsym Alt+g exec /opt/quilltag --trigger group G")),
              qPrintable(shown));
+#endif
 }
 
 void tst_EditDialogs::serviceAssignmentUnderTheHotKey()
