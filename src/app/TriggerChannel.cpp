@@ -12,9 +12,7 @@
 #include <QTimer>
 
 #ifdef Q_OS_WIN
-#define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
-#include <windows.h>
+#include <qt_windows.h>
 #else
 #include <sys/socket.h>
 #include <unistd.h>

@@ -15,7 +15,9 @@
 #include <future>
 #include <memory>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 class tst_TriggerChannel : public QObject
 {
@@ -148,6 +150,9 @@ void tst_TriggerChannel::notARequest()
 
 void tst_TriggerChannel::leftSocketOfADeadRunIsReplaced()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("a named pipe leaves no file behind");
+#else
     // A run that was killed leaves its socket file behind.
     QFile left(TriggerChannel::SocketPath());
     QVERIFY(left.open(QIODevice::WriteOnly));
@@ -157,10 +162,14 @@ void tst_TriggerChannel::leftSocketOfADeadRunIsReplaced()
     QString message;
     QCOMPARE(SendServed(TriggerRequest(), message), 0);
     QCOMPARE(Received.size(), 1);
+#endif
 }
 
 void tst_TriggerChannel::socketIsTheUsersOwn()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("a named pipe is no file: its access list is checked by the door itself");
+#else
     QString error;
     QVERIFY2(Channel->Listen(error), qPrintable(error));
     const QFileInfo socket(TriggerChannel::SocketPath());
@@ -173,6 +182,7 @@ void tst_TriggerChannel::socketIsTheUsersOwn()
     const QString path = socket.absoluteFilePath();
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(Folders->filePath(QStringLiteral("other"))));
     QVERIFY(TriggerChannel::SocketPath() != path);
+#endif
 }
 
 void tst_TriggerChannel::clientLeavesWhileItsRequestRuns()

@@ -13,7 +13,9 @@
 #include <QTest>
 
 #include <csignal>
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -57,6 +59,7 @@ QStringList FileHead(const QString &FirstLine)
             QStringLiteral("0.0.C=1")};
 }
 
+#ifdef Q_OS_UNIX
 class FileSizeLimit
 {
 public:
@@ -78,6 +81,7 @@ private:
     rlimit Previous{};
     void (*PreviousHandler)(int) = nullptr;
 };
+#endif
 
 } // namespace
 
@@ -522,6 +526,9 @@ void tst_TagFile::unreadableFileIsAnError()
 
 void tst_TagFile::failedSaveKeepsPreviousFile()
 {
+#ifndef Q_OS_UNIX
+    QSKIP("a file size limit of the process, to fill the disk, is POSIX's");
+#else
     QTemporaryDir folder;
     const QString fileName = folder.filePath(QStringLiteral("library.tag"));
     TTags small;
@@ -550,6 +557,7 @@ void tst_TagFile::failedSaveKeepsPreviousFile()
     // A folder that does not exist is refused with the file's name.
     QVERIFY_THROWS_EXCEPTION(FileAccessError,
                              big.SaveToFile(folder.filePath(QStringLiteral("no/such.tag"))));
+#endif
 }
 
 QTEST_GUILESS_MAIN(tst_TagFile)

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QProcess>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -20,12 +22,17 @@ bool Chattr(const QString &Flag, const QString &Path)
 
 ReadOnlyFolder::ReadOnlyFolder(const QString &Path) : Folder(Path)
 {
+#ifndef Q_OS_UNIX
+    // Windows folders take no such permission, and Wine maps none: the tests say so and skip.
+    return;
+#else
     if (geteuid() == 0) {
         Immutable = Chattr(QStringLiteral("+i"), Folder);
         IsActive = Immutable;
     } else {
         IsActive = QFile::setPermissions(Folder, QFile::ReadOwner | QFile::ExeOwner);
     }
+#endif
 }
 
 ReadOnlyFolder::~ReadOnlyFolder()

@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/windows/WindowsDesktop.h"
+
+WindowsDesktop::WindowsDesktop() : Board(BoardBackend) {}
+
+PlatformServices WindowsDesktop::Services()
+{
+    return {Keys, Windows, Board, HotKeyWatch, Startup};
+}
