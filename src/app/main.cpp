@@ -60,6 +60,7 @@ const char *Usage()
 
 int main(int argc, char *argv[])
 {
+    RouteLogOutput();
     // Options that only print end at once, with or without a desktop or a running Quilltag.
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(Usage(), stdout);
