@@ -41,13 +41,12 @@ for file in quilltag.exe quilltag-tool.exe quilltag.html "Quilltag default.tag" 
 done
 
 step "Adding Qt's libraries and plugins"
-for library in Core Gui Widgets Network PrintSupport Svg; do
+for library in Core Gui Widgets Network PrintSupport; do
     cp "$qt/bin/Qt6$library.dll" "$stage/"
 done
 # Qt loads these by name at run time, so no import table lists them: the Windows platform,
-# its native style, SVG icons (the tray's and the toolbar's) and SVG and ICO images.
-for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll iconengines/qsvgicon.dll \
-    imageformats/qsvg.dll imageformats/qico.dll; do
+# its native style and ICO images. The pictures are PNG, which Qt reads itself.
+for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qico.dll; do
     if [[ ! -f "$qt/plugins/$plugin" ]]; then
         [[ "$plugin" == imageformats/qico.dll ]] && continue
         fail "Qt for Windows has no plugin $plugin"

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes this Debian machine cross-build Qt 6 programs for Windows: installs MinGW-w64 (posix
-# threads), Wine and NSIS from Debian, then builds Debian's own Qt sources (qtbase, qtsvg) for
+# threads), Wine and NSIS from Debian, then builds Debian's own Qt source (qtbase) for
 # Windows once, into a cache outside the clone, at the host Qt's version, because Qt's
 # cross build runs the host's moc, rcc and uic and needs them at the same version.
 # The prefix is printed last; give it as CMAKE_PREFIX_PATH with cmake/mingw-w64-x86_64.cmake
 # as the toolchain file and QT_HOST_PATH=/usr.
-# Usage: windows-qt.sh   (QUILLTAG_CACHE overrides ~/.cache/quilltag; QUILLTAG_QTSVG_SOURCE or
-# QUILLTAG_QTBASE_SOURCE name Qt's sources, a folder or tarball, where the archive lacks them)
+# Qt's SVG module is left out: the Windows build draws its pictures to PNG (cmake/PngPictures.cmake).
+# Usage: windows-qt.sh   (QUILLTAG_CACHE overrides ~/.cache/quilltag; QUILLTAG_QTBASE_SOURCE
+# names Qt's sources, a folder or tarball, where the archive lacks them)
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -74,10 +75,6 @@ if [[ ! -f "$src_list" || "$(cat "$src_list")" != "$wanted" ]] ||
     "${sudo[@]}" apt-get update -qq
 fi
 
-# qtsvg at the version of the host's SVG library when it is installed, else Debian's current.
-svg_source=
-installed libqt6svg6 && svg_source=$(dpkg-query -W -f='${source:Version}' libqt6svg6)
-
 work=$cache/qt-windows-src
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix"
@@ -122,20 +119,11 @@ given_source() {
     echo "$folder"
 }
 
-# Both sources first, so that a missing one fails before the long build.
 if [[ -n "${QUILLTAG_QTBASE_SOURCE:-}" ]]; then
     base_src=$(given_source "$QUILLTAG_QTBASE_SOURCE" qtbase)
 elif ! base_src=$(fetch_source qt6-base "$base_source"); then
     echo "Debian's archive gave no source of qt6-base $base_source; QUILLTAG_QTBASE_SOURCE can" \
         "name Qt $version's qtbase sources (a folder or tarball) instead." >&2
-    exit 1
-fi
-if [[ -n "${QUILLTAG_QTSVG_SOURCE:-}" ]]; then
-    svg_src=$(given_source "$QUILLTAG_QTSVG_SOURCE" qtsvg)
-elif ! svg_src=$(fetch_source qt6-svg "$svg_source"); then
-    echo "Debian's archive gave no source of qt6-svg ${svg_source:-}; QUILLTAG_QTSVG_SOURCE can" \
-        "name Qt $version's qtsvg sources (a folder or tarball, such as" \
-        "qtsvg-everywhere-src-$version.tar.xz or git archive v$version of qtsvg) instead." >&2
     exit 1
 fi
 
@@ -156,25 +144,17 @@ mkdir -p "$work/build-qtbase"
 )
 base_time=$((SECONDS - start))
 
-start=$SECONDS
-"$prefix/bin/qt-cmake" -G Ninja -S "$svg_src" -B "$work/build-qtsvg" -DCMAKE_BUILD_TYPE=Release
-cmake --build "$work/build-qtsvg" --parallel "$jobs"
-cmake --install "$work/build-qtsvg"
-svg_time=$((SECONDS - start))
-
 # Qt 6 needs std::thread, which only the posix MinGW has: its Qt6Core.dll imports winpthread.
 if [[ "$(x86_64-w64-mingw32-objdump -p "$prefix/bin/Qt6Core.dll")" != *"DLL Name: libwinpthread-1.dll"* ]]; then
     echo "Qt6Core.dll does not import libwinpthread-1.dll: not built with the posix MinGW" >&2
     exit 1
 fi
 for file in bin/Qt6Widgets.dll bin/Qt6Network.dll bin/Qt6PrintSupport.dll bin/Qt6Test.dll \
-    bin/Qt6Svg.dll plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll \
-    plugins/iconengines/qsvgicon.dll; do
+    plugins/platforms/qwindows.dll plugins/styles/qwindowsvistastyle.dll; do
     [[ -f "$prefix/$file" ]] || { echo "The build has no $file" >&2; exit 1; }
 done
 
 rm -rf "$work"
-printf 'qtbase %s\nqtsvg %s\n' "${QUILLTAG_QTBASE_SOURCE:-$base_source}" \
-    "${QUILLTAG_QTSVG_SOURCE:-${svg_source:-current}}" >"$stamp"
-echo "Qt for Windows built in $((base_time + svg_time)) s (qtbase $base_time s, qtsvg $svg_time s) with $jobs jobs"
+printf 'qtbase %s\n' "${QUILLTAG_QTBASE_SOURCE:-$base_source}" >"$stamp"
+echo "Qt for Windows built in $base_time s with $jobs jobs"
 echo "Qt for Windows $version is built: $prefix"

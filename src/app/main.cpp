@@ -20,7 +20,25 @@
 #include <cstring>
 #include <optional>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 namespace {
+
+#ifdef Q_OS_WIN
+// A Windows program without a console of its own prints nowhere: what its options print goes to
+// the console it was started from, unless its output is redirected already.
+void UseParentConsole()
+{
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if ((output && output != INVALID_HANDLE_VALUE) || !AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    std::FILE *stream = nullptr;
+    freopen_s(&stream, "CONOUT$", "w", stdout);
+    freopen_s(&stream, "CONOUT$", "w", stderr);
+}
+#endif
 
 // "quilltag --trigger ...": hands the request to the running program and ends, without a
 // window: the compositor runs it for each hot key.
@@ -60,6 +78,10 @@ const char *Usage()
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_WIN
+    if (argc > 1)
+        UseParentConsole();
+#endif
     RouteLogOutput();
     // Options that only print end at once, with or without a desktop or a running Quilltag.
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {

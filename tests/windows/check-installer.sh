@@ -232,8 +232,8 @@ portable=$work/portable/$top
 has_files() {
     local file
     for file in quilltag.exe quilltag-tool.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
-        Qt6Network.dll Qt6PrintSupport.dll Qt6Svg.dll platforms/qwindows.dll \
-        styles/qwindowsvistastyle.dll iconengines/qsvgicon.dll imageformats/qsvg.dll \
+        Qt6Network.dll Qt6PrintSupport.dll platforms/qwindows.dll \
+        styles/qwindowsvistastyle.dll \
         libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll quilltag.html \
         "Quilltag default.tag" LICENSE.txt libraries/Markdown.tag; do
         [[ -f "$portable/$file" ]] || { echo "      no $file"; return 1; }

@@ -14,14 +14,19 @@ struct Picture
 
 // The image list, in index order.
 constexpr Picture Pictures[] = {
-    {"document-open", "load.svg"},   {"document-save", "save.svg"},
-    {"document-print", "print.svg"}, {"edit-find", "find.svg"},
-    {nullptr, "find-next.svg"},      {nullptr, "group-properties.svg"},
-    {nullptr, "tag-properties.svg"}, {nullptr, "exchange-groups.svg"},
-    {nullptr, "exchange-tags.svg"},  {nullptr, "clear-all.svg"},
-    {nullptr, "clear-group.svg"},    {nullptr, "clear-tag.svg"},
-    {nullptr, "hide-empty.svg"},     {nullptr, "copy-tag.svg"},
+    {"document-open", "load"},   {"document-save", "save"},    {"document-print", "print"},
+    {"edit-find", "find"},       {nullptr, "find-next"},       {nullptr, "group-properties"},
+    {nullptr, "tag-properties"}, {nullptr, "exchange-groups"}, {nullptr, "exchange-tags"},
+    {nullptr, "clear-all"},      {nullptr, "clear-group"},     {nullptr, "clear-tag"},
+    {nullptr, "hide-empty"},     {nullptr, "copy-tag"},
 };
+
+// Qt for Windows has no SVG module: the build draws the pictures to PNG there.
+#ifdef Q_OS_WIN
+const QLatin1String PictureSuffix(".png");
+#else
+const QLatin1String PictureSuffix(".svg");
+#endif
 
 } // namespace
 
@@ -29,7 +34,8 @@ QIcon OwnToolbarPicture(int ImageIndex)
 {
     if (ImageIndex < 0 || ImageIndex >= static_cast<int>(std::size(Pictures)))
         return {};
-    return QIcon(QStringLiteral(":/pictures/") + QLatin1String(Pictures[ImageIndex].File));
+    return QIcon(QStringLiteral(":/pictures/") + QLatin1String(Pictures[ImageIndex].File) +
+                 PictureSuffix);
 }
 
 QIcon ToolbarPicture(int ImageIndex)
