@@ -39,4 +39,12 @@ public:
     virtual QList<TopLevelWindow> TopLevelWindows() const = 0;
     // The system's warning sound.
     virtual void Beep() = 0;
+    // Why the window takes no keys that this program plays, for the user; empty when it takes
+    // them. Windows drops them, without a word, for a program that runs as administrator while
+    // this one does not.
+    virtual QString RefusesPlayedKeys(WindowId Window) const
+    {
+        Q_UNUSED(Window)
+        return {};
+    }
 };

@@ -52,6 +52,8 @@ private Q_SLOTS:
     void tagHotKeyWhileCopyingWaitsItsTurn();
     void pickingIsToldAndHotKeysRest();
     void nothingInFrontStartsNothing();
+    void targetThatRefusesPlayedKeysIsToldAndLeftAlone_data();
+    void targetThatRefusesPlayedKeysIsToldAndLeftAlone();
     void okWithoutATagOnlyGivesTheFocusBack();
     void eachProgramGetsItsKeys_data();
     void eachProgramGetsItsKeys();
@@ -414,6 +416,33 @@ void tst_ActivationFlow::nothingInFrontStartsNothing()
     QVERIFY(Picker.Shown.isEmpty());
     QCOMPARE(Picker.Group, QChar(u'0'));
     QVERIFY(Keys.Played.empty());
+}
+
+void tst_ActivationFlow::targetThatRefusesPlayedKeysIsToldAndLeftAlone_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("activation hot key") << QStringLiteral("activation hot key");
+    QTest::newRow("tag hot key") << QStringLiteral("tag hot key");
+    QTest::newRow("group hot key") << QStringLiteral("group hot key");
+}
+
+void tst_ActivationFlow::targetThatRefusesPlayedKeysIsToldAndLeftAlone()
+{
+    QFETCH(QString, entry);
+    Windows.Refusing = Editor;
+    Windows.Refusal = QStringLiteral("runs as administrator");
+    Enter(entry);
+    QTRY_COMPARE(Reported, QStringList{Windows.Refusal});
+    QVERIFY(!Flow->Busy());
+    // Neither the clipboard nor the keys were touched, and no picker waits for a choice.
+    QVERIFY(Board.Requests.isEmpty());
+    QCOMPARE(Board.Text, QStringLiteral("the user's"));
+    QVERIFY(Keys.Played.empty());
+    QVERIFY(Picker.Shown.isEmpty());
+    // The next window that takes keys works as ever.
+    Windows.Refusing = 0;
+    Enter(QStringLiteral("tag hot key"));
+    QTRY_VERIFY(!Keys.Played.empty());
 }
 
 void tst_ActivationFlow::okWithoutATagOnlyGivesTheFocusBack()

@@ -15,6 +15,10 @@ public:
     bool HasInputFocus(WindowId Window) const override { return Focus == Window; }
     QList<TopLevelWindow> TopLevelWindows() const override { return Stacking; }
     void Beep() override { Requests << QStringLiteral("beep"); }
+    QString RefusesPlayedKeys(WindowId Window) const override
+    {
+        return Window == Refusing ? Refusal : QString();
+    }
 
     WindowId Foreground = 0;
     WindowId Focus = 0;
@@ -22,4 +26,7 @@ public:
     bool IgnoreRequests = false;
     QList<TopLevelWindow> Stacking;
     QStringList Requests;
+    // A window that takes no played keys, and why.
+    WindowId Refusing = 0;
+    QString Refusal;
 };

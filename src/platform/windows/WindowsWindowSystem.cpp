@@ -309,3 +309,13 @@ bool WindowsWindowSystem::RunsAboveUs(WindowId Window) const
            ForLog(Window), processId, *theirs.Level, *own.Level);
     return true;
 }
+
+QString WindowsWindowSystem::RefusesPlayedKeys(WindowId Window) const
+{
+    if (!RunsAboveUs(Window))
+        return {};
+    return QStringLiteral("The program in front runs as administrator and Quilltag does not, so "
+                          "Windows lets Quilltag neither copy its selection nor type into it. "
+                          "Nothing was changed. To wrap text in that program, start Quilltag as "
+                          "administrator too.");
+}

@@ -18,6 +18,7 @@ public:
     bool HasInputFocus(WindowId Window) const override;
     QList<TopLevelWindow> TopLevelWindows() const override;
     void Beep() override;
+    QString RefusesPlayedKeys(WindowId Window) const override;
 
     // True when the window's process runs at a higher integrity level than this one (a program
     // run as administrator while this one is not): Windows drops the keys played at it without

@@ -160,6 +160,15 @@ void ActivationFlow::Run(const Entry &Next)
     ShiftAtPress.reset();
     if (TargetWindow == 0)
         qCInfo(lcActivation, "no window in front to take a selection from");
+    // Keys that would never arrive would only leave the user's clipboard borrowed for nothing.
+    if (const QString refusal =
+            TargetWindow ? Platform.Windows.RefusesPlayedKeys(TargetWindow) : QString();
+        !refusal.isEmpty()) {
+        qCWarning(lcActivation, "the window in front takes no played keys: nothing is done");
+        Q_EMIT Failed(refusal);
+        EndActivation();
+        return;
+    }
     if (Next.Kind == EntryKind::GroupHotKey)
         Picker.SelectGroup(Next.Group);
     const bool picks = Next.Kind != EntryKind::TagHotKey;
