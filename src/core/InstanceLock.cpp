@@ -5,6 +5,7 @@
 #include "core/SettingsStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -16,8 +17,9 @@
 
 namespace {
 
-// Whether a process holds the file's lock now. A live holder of a QLockFile keeps an flock()
-// on it from a moment after creating the file until it lets go.
+// Whether a process holds the file's lock now. A live holder of a QLockFile keeps it locked
+// until it lets go: on Unix by an flock() from a moment after creating the file, on Windows by
+// keeping the file open for writing, shared for reading only, from its creation on.
 bool HeldByAProcess(const QString &FileName)
 {
 #ifdef Q_OS_UNIX
@@ -30,8 +32,11 @@ bool HeldByAProcess(const QString &FileName)
     ::close(fd);
     return held;
 #else
-    Q_UNUSED(FileName);
-    return true;
+    // Opening it for writing fails while a holder has it open; the file is left as it is.
+    QFile file(FileName);
+    if (!file.exists())
+        return false;
+    return !file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly);
 #endif
 }
 

@@ -79,6 +79,9 @@ SettingsStore::~SettingsStore() = default;
 std::unique_ptr<StoreBackend> SettingsStore::UserStore()
 {
 #ifdef Q_OS_WIN
+    // The registry key, unless QUILLTAG_STORE_FILE names a file to keep the store in instead.
+    if (!IniFileStore::ChosenFileName().isEmpty())
+        return std::make_unique<IniFileStore>(IniFileStore::ChosenFileName());
     return std::make_unique<RegistryStore>();
 #else
     return std::make_unique<IniFileStore>(IniFileStore::DefaultFileName());

@@ -11,7 +11,8 @@
 #include <memory>
 
 // One pass over the per-user store: the INI file Velmora/Quilltag.conf in the user's config
-// folder on Linux, the key HKEY_CURRENT_USER\Software\Velmora\Quilltag on Windows. Opening
+// folder on Linux, the key HKEY_CURRENT_USER\Software\Velmora\Quilltag on Windows, or on
+// either the INI file that QUILLTAG_STORE_FILE names (tests, portable runs). Opening
 // reads the whole store; Close writes back what changed, the file in one atomic step. A pass
 // left without Close (an error interrupted it) changes nothing.
 //
@@ -33,8 +34,9 @@ public:
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;
 
-    // The INI file of the user's store on Linux: Velmora/Quilltag.conf in the config folder
-    // (XDG_CONFIG_HOME); the instance lock lives beside it on every system.
+    // The INI file of the user's store: the one that QUILLTAG_STORE_FILE names, else
+    // Velmora/Quilltag.conf in the config folder (XDG_CONFIG_HOME), the store on Linux only. The
+    // instance lock lives beside it on every system.
     static QString DefaultFileName() { return IniFileStore::DefaultFileName(); }
     // The user's store on this system.
     static std::unique_ptr<StoreBackend> UserStore();

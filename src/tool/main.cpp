@@ -7,12 +7,23 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
 
+#ifdef Q_OS_WIN
+    // The bytes as they are, as on Linux: a text-mode stream would read a selection's CR LF as
+    // LF and write every LF as CR LF, so "compose --crlf" gave CR CR LF.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     QFile standardOutput;
     standardOutput.open(stdout, QIODevice::WriteOnly);
     QFile standardError;

@@ -2,6 +2,7 @@
 // The program's run as it starts, shows the picker and ends, with the fake platform layer and a
 // store of its own: what the end of the desktop session leaves running, and the picker's
 // placement kept exactly from one run to the next.
+#include "IsolatedStore.h"
 #include "app/QuilltagApp.h"
 #include "core/Settings.h"
 #include "core/TTags.h"
@@ -83,7 +84,7 @@ void tst_App::init()
     // Each test starts as a first run, with a store of its own.
     Home = std::make_unique<QTemporaryDir>();
     QVERIFY(Home->isValid());
-    qputenv("XDG_CONFIG_HOME", Home->path().toLocal8Bit());
+    IsolateUserStore(Home->path());
     HotKeyWatch.StopHotKeys();
     HotKeyWatch.Registered.clear();
     App = std::make_unique<QuilltagApp>(

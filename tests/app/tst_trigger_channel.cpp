@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The door of "quilltag --trigger" to the running program: requests reach the handler and its
 // answer comes back as the exit code, a missing program is told as such, anything that is not
-// a request is refused, the socket is the user's own, and a request that runs long outlives
-// its client.
+// a request is refused, the socket is the user's own and named after the store, and a request
+// that runs long outlives its client.
+#include "IsolatedStore.h"
 #include "app/TriggerChannel.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void notARequest();
     void leftSocketOfADeadRunIsReplaced();
     void socketIsTheUsersOwn();
+    void doorIsNamedAfterTheStore();
     void clientLeavesWhileItsRequestRuns();
     void clientWaitRunsOutWhileItsRequestRuns();
 
@@ -52,7 +54,7 @@ void tst_TriggerChannel::init()
     Folders = std::make_unique<QTemporaryDir>();
     QVERIFY(Folders->isValid());
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Folders->path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Folders->filePath(QStringLiteral("config"))));
+    IsolateUserStore(Folders->filePath(QStringLiteral("config")));
     Received.clear();
     Refusal.clear();
     Channel = std::make_unique<TriggerChannel>([this](const TriggerRequest &Request) {
@@ -178,11 +180,18 @@ void tst_TriggerChannel::socketIsTheUsersOwn()
     QCOMPARE(socket.permissions() &
                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
              QFile::Permissions());
-    // Named after the store: another store (another configuration folder) has another door.
-    const QString path = socket.absoluteFilePath();
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Folders->filePath(QStringLiteral("other"))));
-    QVERIFY(TriggerChannel::SocketPath() != path);
 #endif
+}
+
+void tst_TriggerChannel::doorIsNamedAfterTheStore()
+{
+    // Another store (another configuration folder) has another door, so that a trigger reaches
+    // the program that uses the caller's store.
+    const QString door = TriggerChannel::SocketPath();
+    IsolateUserStore(Folders->filePath(QStringLiteral("other")));
+    QVERIFY(TriggerChannel::SocketPath() != door);
+    IsolateUserStore(Folders->filePath(QStringLiteral("config")));
+    QCOMPARE(TriggerChannel::SocketPath(), door);
 }
 
 void tst_TriggerChannel::clientLeavesWhileItsRequestRuns()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The lock that keeps two writers of the store apart: held by a live process, it is refused;
 // left behind by a process that died, even one that died before it wrote its id, it is taken.
+#include "IsolatedStore.h"
 #include "core/InstanceLock.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ void tst_InstanceLock::init()
 {
     Config = std::make_unique<QTemporaryDir>();
     QVERIFY(Config->isValid());
-    qputenv("XDG_CONFIG_HOME", Config->path().toLocal8Bit());
+    IsolateUserStore(Config->path());
 }
 
 void tst_InstanceLock::heldLockIsRefused()

@@ -8,6 +8,7 @@
 #include "core/TTags.h"
 #include "core/TextUtil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -343,7 +344,8 @@ void tst_Listing::listingFileThatCannotBeWritten()
         output.Open();
         QFAIL("a file in a missing folder was opened");
     } catch (const FileAccessError &error) {
-        QVERIFY2(error.Message.contains(fileName), qPrintable(error.Message));
+        QVERIFY2(error.Message.contains(QDir::toNativeSeparators(fileName)),
+                 qPrintable(error.Message));
     }
     output.Close();
     QVERIFY(!QFileInfo::exists(fileName));

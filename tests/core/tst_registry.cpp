@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The library in the per-user store: the exact layout written (checked on the file with
 // QSettings), the reading defaults, and a full save and load.
+#include "IsolatedStore.h"
 #include "SampleLibrary.h"
 #include "core/QuilltagError.h"
 #include "core/Settings.h"
@@ -54,7 +55,7 @@ private:
 void tst_Registry::init()
 {
     Folder = std::make_unique<QTemporaryDir>();
-    qputenv("XDG_CONFIG_HOME", Folder->path().toUtf8());
+    IsolateUserStore(Folder->path());
 }
 
 void tst_Registry::defaultLibraryLeavesNoGroupKeys()

@@ -187,6 +187,8 @@ void tst_RegistryStore::earlierProgramsLibraryLoads()
 
 void tst_RegistryStore::userStoreIsTheRegistry()
 {
+    // Unless a store file is named in its place, as the other suites do.
+    qunsetenv("QUILLTAG_STORE_FILE");
     QCOMPARE(SettingsStore::UserStore()->Location(),
              QStringLiteral("HKEY_CURRENT_USER\\Software\\Velmora\\Quilltag"));
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The options: first start, the value encodings, a full save and load, the identification
 // values, the line lists of the store, and a store that cannot be written or read.
+#include "IsolatedStore.h"
 #include "ReadOnlyFolder.h"
 #include "core/ApplicationKeys.h"
 #include "core/QuilltagError.h"
@@ -84,7 +85,7 @@ private:
 void tst_Settings::init()
 {
     Folder = std::make_unique<QTemporaryDir>();
-    qputenv("XDG_CONFIG_HOME", Folder->path().toUtf8());
+    IsolateUserStore(Folder->path());
 }
 
 void tst_Settings::firstStart()
@@ -102,7 +103,9 @@ void tst_Settings::firstStart()
     QSettings store(StoreFile(), QSettings::IniFormat);
     QCOMPARE(store.allKeys().size(), 3);
     QCOMPARE(store.value(QStringLiteral("@Name")).toString(), QStringLiteral("Quilltag"));
-    QCOMPARE(store.value(QStringLiteral("@Path")).toString(), ProgramPath);
+    // Written in the system's own form: backslashes on Windows.
+    QCOMPARE(store.value(QStringLiteral("@Path")).toString(),
+             QDir::toNativeSeparators(ProgramPath));
     QCOMPARE(store.value(QStringLiteral("@Version")).toString(), QStringLiteral("1.1"));
 }
 

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user store: its INI text as QSettings reads and writes it, integer encoding, passes
 // that write atomically or not at all, and broken or unwritable store files.
+#include "IsolatedStore.h"
 #include "ReadOnlyFolder.h"
 #include "TestFiles.h"
+#include "core/InstanceLock.h"
 #include "core/QuilltagError.h"
 #include "core/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,7 +21,9 @@ class tst_Store : public QObject
 
 private Q_SLOTS:
     void init();
+    void cleanup();
     void location();
+    void chosenStoreFile();
     void integers_data();
     void integers();
     void qsettingsReadsOurValues_data();
@@ -43,15 +48,60 @@ void tst_Store::init()
     File = Folder->filePath(QStringLiteral("Velmora/Quilltag.conf"));
 }
 
+void tst_Store::cleanup()
+{
+    qunsetenv("QUILLTAG_STORE_FILE");
+}
+
 void tst_Store::location()
 {
-    qputenv("XDG_CONFIG_HOME", Folder->path().toUtf8());
+    // Below XDG_CONFIG_HOME on Linux; on Windows the file that the suites name in place of the
+    // registry (tst_registry_store checks that the registry is the store there otherwise).
+    QCOMPARE(IsolateUserStore(Folder->path()), File);
     QCOMPARE(SettingsStore::DefaultFileName(), File);
     SettingsStore store;
     QCOMPARE(store.Location(), File);
     store.WriteString(QStringLiteral("Options"), QStringLiteral("x"), QStringLiteral("1"));
     store.Close();
     QVERIFY(QFile::exists(File));
+}
+
+void tst_Store::chosenStoreFile()
+{
+    IsolateUserStore(Folder->path());
+    // A store file named in the environment comes before the user's store on every system, and
+    // the instance lock follows it.
+    const QString chosen = Folder->filePath(QStringLiteral("portable/settings.conf"));
+    qputenv("QUILLTAG_STORE_FILE", QFile::encodeName(QDir::toNativeSeparators(chosen)));
+    QCOMPARE(SettingsStore::DefaultFileName(), chosen);
+    QCOMPARE(SettingsStore::UserStore()->Location(), chosen);
+    QCOMPARE(InstanceLock::LockFileName(),
+             Folder->filePath(QStringLiteral("portable/settings.lock")));
+    {
+        SettingsStore store;
+        store.WriteString(QStringLiteral("Options"), QStringLiteral("x"), QStringLiteral("1"));
+        store.Close();
+    }
+    QVERIFY(QFile::exists(chosen));
+    QVERIFY(!QFile::exists(File));
+
+    // A relative name is one in the working folder, and is shown as a full one.
+    const QString previous = QDir::currentPath();
+    const auto back = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+    QVERIFY(QDir::setCurrent(Folder->path()));
+    qputenv("QUILLTAG_STORE_FILE", "relative.conf");
+    QCOMPARE(SettingsStore::DefaultFileName(),
+             QDir::current().filePath(QStringLiteral("relative.conf")));
+
+    // Empty names no file: the user's store again.
+    qputenv("QUILLTAG_STORE_FILE", "");
+#ifdef Q_OS_WIN
+    QCOMPARE(SettingsStore::UserStore()->Location(),
+             QStringLiteral("HKEY_CURRENT_USER\\Software\\Velmora\\Quilltag"));
+#else
+    QCOMPARE(SettingsStore::DefaultFileName(), File);
+    QCOMPARE(SettingsStore::UserStore()->Location(), File);
+#endif
 }
 
 void tst_Store::integers_data()

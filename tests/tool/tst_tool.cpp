@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quilltag-tool as scripts use it: a real process, real files, exit codes and standard streams.
+#include "IsolatedStore.h"
 #include "SampleLibrary.h"
 #include "TestFiles.h"
 #include "core/InstanceLock.h"
@@ -16,7 +17,24 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 namespace {
+
+// Starts the tool as a script does, its standard streams this suite's to write and read.
+void StartTool(QProcess &Process, const QStringList &Arguments)
+{
+#ifdef Q_OS_WIN
+    // Without a console: under Wine the console host of a tool killed midway can outlive it,
+    // holding this suite's output open, and ctest then waits for it.
+    Process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *Created) {
+        Created->flags = (Created->flags & ~DWORD(CREATE_NO_WINDOW)) | DETACHED_PROCESS;
+    });
+#endif
+    Process.start(QStringLiteral(QUILLTAG_TOOL), Arguments);
+}
 
 struct Run
 {
@@ -28,7 +46,7 @@ struct Run
 Run Tool(const QStringList &Arguments, const QByteArray &Input = QByteArray())
 {
     QProcess process;
-    process.start(QStringLiteral(QUILLTAG_TOOL), Arguments);
+    StartTool(process, Arguments);
     if (!process.waitForStarted())
         return {};
     process.write(Input);
@@ -114,7 +132,7 @@ private:
 void tst_Tool::initTestCase()
 {
     QVERIFY(Folder.isValid());
-    qputenv("XDG_CONFIG_HOME", Folder.filePath(QStringLiteral("config")).toUtf8());
+    IsolateUserStore(Folder.filePath(QStringLiteral("config")));
     Example = Folder.filePath(QStringLiteral("example.tag"));
     TTags library;
     TTagGroup &group = *library.GroupByKey(u'A');
@@ -296,7 +314,7 @@ void tst_Tool::upgradeKilledMidwayLeavesOutputWhole()
     for (int round = 0; round < 20; ++round) {
         QVERIFY(WriteTestFile(target, previous));
         QProcess process;
-        process.start(QStringLiteral(QUILLTAG_TOOL), {QStringLiteral("upgrade"), source, target});
+        StartTool(process, {QStringLiteral("upgrade"), source, target});
         QVERIFY(process.waitForStarted());
         QThread::usleep(random.bounded(40000));
         process.kill();
@@ -395,7 +413,7 @@ void tst_Tool::importKilledMidwayLeavesStoreWhole()
     for (int round = 0; round < 15; ++round) {
         QCOMPARE(Tool({QStringLiteral("import"), smallFile}).ExitCode, 0);
         QProcess process;
-        process.start(QStringLiteral(QUILLTAG_TOOL), {QStringLiteral("import"), source});
+        StartTool(process, {QStringLiteral("import"), source});
         QVERIFY(process.waitForStarted());
         QThread::usleep(random.bounded(80000));
         process.kill();

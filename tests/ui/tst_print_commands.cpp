@@ -18,9 +18,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPrinter>
@@ -465,7 +467,8 @@ void tst_PrintCommands::fileThatCannotBeWritten()
     AnswerPrint(TfrmPrint::paAllTags, TfrmPrint::prPrintToFile, fileName);
     PickerAction(*Picker, u"tbtPrint"_s)->trigger();
     QCOMPARE(user.Errors.size(), 1);
-    QVERIFY2(user.Errors.constFirst().contains(fileName), qPrintable(user.Errors.constFirst()));
+    QVERIFY2(user.Errors.constFirst().contains(QDir::toNativeSeparators(fileName)),
+             qPrintable(user.Errors.constFirst()));
     QVERIFY(!QFileInfo::exists(fileName));
 }
 
@@ -503,6 +506,9 @@ void tst_PrintCommands::printerBreaksPagesInTheListingFont()
     QCOMPARE(QString::fromLatin1(bytes).count(page), 3);
 
     // The face embedded in the PDF is a bold one, and a fixed-pitch font was found for it.
+    // The offscreen platform on Windows knows only the fonts in QT_QPA_FONTDIR, none here.
+    if (QFontDatabase::families().isEmpty())
+        QSKIP("this platform's font database has no fonts to choose from");
     static const QRegularExpression boldFace(u"/BaseFont\\s*/\\S*Bold"_s);
     QVERIFY(QString::fromLatin1(bytes).contains(boldFace));
     QVERIFY(QFontInfo(ListingPrinter::PrinterFont()).fixedPitch());

@@ -29,8 +29,11 @@ if [[ -z "$qtest" ]]; then
     exec wine "$@"
 fi
 log=$(mktemp --suffix=.txt)
-trap 'rm -f "$log"' EXIT
+output=$(mktemp)
+trap 'rm -f "$log" "$output"' EXIT
+# Wine's own services, started by the first program of a prefix, inherit its output and keep it
+# open until the prefix ends: a pipe of ctest's would wait for them.
 status=0
-wine "$@" -o "$(windows_path "$log"),txt" || status=$?
-cat "$log"
+wine "$@" -o "$(windows_path "$log"),txt" >"$output" 2>&1 || status=$?
+cat "$log" "$output"
 exit "$status"

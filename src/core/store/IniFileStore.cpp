@@ -25,8 +25,18 @@ QString SetAsideName(const QString &FileName)
 
 IniFileStore::IniFileStore(const QString &Name) : StoreFile(Name) {}
 
+QString IniFileStore::ChosenFileName()
+{
+    const QString chosen = qEnvironmentVariable("QUILLTAG_STORE_FILE");
+    // Absolute: messages name the store, and the instance lock and the trigger door are named
+    // after it.
+    return chosen.isEmpty() ? QString() : QFileInfo(chosen).absoluteFilePath();
+}
+
 QString IniFileStore::DefaultFileName()
 {
+    if (QString chosen = ChosenFileName(); !chosen.isEmpty())
+        return chosen;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Velmora/Quilltag.conf");
 }

@@ -9,8 +9,14 @@ class IniFileStore : public StoreBackend
 public:
     explicit IniFileStore(const QString &Name);
 
-    // Velmora/Quilltag.conf in the user's config folder (XDG_CONFIG_HOME).
+    // Velmora/Quilltag.conf in the user's config folder (XDG_CONFIG_HOME), or the file that
+    // QUILLTAG_STORE_FILE names (see ChosenFileName).
     static QString DefaultFileName();
+    // The file that the environment variable QUILLTAG_STORE_FILE names, made absolute, or empty
+    // when it is unset or empty. It replaces the user's store on every system, the registry on
+    // Windows too: for the tests, which must leave the user's store and each other's alone, and
+    // for a portable run, whose launcher says where its settings go.
+    static QString ChosenFileName();
 
     QString Location() const override;
     // A file that cannot be read or parsed is set aside under a new name for a read-write pass
