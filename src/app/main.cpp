@@ -153,6 +153,7 @@ int main(int argc, char *argv[])
     // afterwards, and a cancelled logout leaves it working.
     QObject::connect(&application, &QGuiApplication::commitDataRequest,
                      [&quilltag](QSessionManager &) { quilltag.SessionEnding(); });
+    platform->WhenSessionEnds([&quilltag] { quilltag.SessionEnding(); });
     QObject::connect(&application, &QCoreApplication::aboutToQuit,
                      [&quilltag] { quilltag.Shutdown(); });
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // The desktop services of the system the program runs on, created together and owned as one.
@@ -15,6 +16,9 @@ public:
     virtual ~NativePlatform() = default;
 
     virtual PlatformServices Services() = 0;
+    // Where Qt does not tell the program that the desktop session ends (Windows, without a
+    // window shown), StoreRun runs when it does; elsewhere Qt's commitDataRequest tells it.
+    virtual void WhenSessionEnds(std::function<void()> StoreRun) { Q_UNUSED(StoreRun) }
 };
 
 // How the program shows its windows in this session, decided before Qt starts.

@@ -7,3 +7,8 @@ PlatformServices WindowsDesktop::Services()
 {
     return {Keys, Windows, Board, HotKeyWatch, Startup};
 }
+
+void WindowsDesktop::WhenSessionEnds(std::function<void()> StoreRun)
+{
+    SessionEnd.WhenEnding(std::move(StoreRun));
+}

@@ -7,6 +7,7 @@
 #include "platform/windows/WindowsClipboard.h"
 #include "platform/windows/WindowsHotKeys.h"
 #include "platform/windows/WindowsKeyboard.h"
+#include "platform/windows/WindowsSessionEnd.h"
 #include "platform/windows/WindowsWindowSystem.h"
 
 // The Win32 implementations of the platform interfaces; the start-up entry is the user's Run
@@ -17,6 +18,7 @@ public:
     WindowsDesktop();
 
     PlatformServices Services() override;
+    void WhenSessionEnds(std::function<void()> StoreRun) override;
 
     WindowsKeyboard Keys;
     WindowsWindowSystem Windows;
@@ -24,4 +26,5 @@ public:
     ClipboardSwap Board;
     WindowsHotKeys HotKeyWatch;
     RunKeyStartupEntry Startup;
+    WindowsSessionEnd SessionEnd;
 };

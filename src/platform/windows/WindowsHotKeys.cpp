@@ -92,6 +92,8 @@ WindowsHotKeys::WindowsHotKeys(QObject *Parent) : HotKeys(Parent)
     }
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     Window = window;
+    ReleaseWatch.setInterval(ReleaseWatchInterval);
+    connect(&ReleaseWatch, &QTimer::timeout, this, &WindowsHotKeys::WatchRelease);
 }
 
 WindowsHotKeys::~WindowsHotKeys()
@@ -197,11 +199,40 @@ void WindowsHotKeys::StopHotKeys()
     Watched.clear();
 }
 
+bool WindowsHotKeys::Repeated(int HotKeyId, TShortCut ShortCut)
+{
+    // Wine reports a held combination again at every repeat of its key, registered without
+    // repeat or not; a press counts once until the key is let go, which the watch sees.
+    const int key = ShortCut & 0xFF;
+    const bool down = (GetAsyncKeyState(key) & 0x8000) != 0;
+    if (HeldId == HotKeyId && down)
+        return true;
+    HeldId = down ? HotKeyId : -1;
+    HeldKey = key;
+    if (down)
+        ReleaseWatch.start();
+    return false;
+}
+
+void WindowsHotKeys::WatchRelease()
+{
+    if (HeldId < 0 || (GetAsyncKeyState(HeldKey) & 0x8000) == 0) {
+        HeldId = -1;
+        ReleaseWatch.stop();
+    }
+}
+
 void WindowsHotKeys::Pressed(int HotKeyId)
 {
     // What the id stands for is read now, at the press; the signal goes out from the event loop,
     // since its receivers open dialogs and play keys, which must not run inside the window
     // procedure.
+    if (const auto registered = Registered.constFind(HotKeyId);
+        registered != Registered.cend() && Repeated(HotKeyId, registered.value()))
+        return;
+    if (const auto watched = Watched.constFind(HotKeyId);
+        watched != Watched.cend() && Repeated(HotKeyId, watched.value()))
+        return;
     if (Registered.contains(HotKeyId)) {
         QMetaObject::invokeMethod(
             this, [this, HotKeyId] { Q_EMIT HotKeyPressed(HotKeyId); }, Qt::QueuedConnection);

@@ -4,6 +4,7 @@
 #include "platform/HotKeys.h"
 
 #include <QHash>
+#include <QTimer>
 
 // Hot keys through RegisterHotKey on a message-only window of the program's own, whose
 // WM_HOTKEY messages Qt's event loop hands to its window procedure. Windows refuses a
@@ -33,6 +34,13 @@ private:
     void Release(int HotKeyId);
     // A WM_HOTKEY: what the id stands for now is sent on later, outside the window procedure.
     void Pressed(int HotKeyId);
+    // True for a WM_HOTKEY of the combination whose press was reported and whose key is still
+    // held: a repeat, not a press.
+    bool Repeated(int HotKeyId, TShortCut ShortCut);
+    void WatchRelease();
+
+    // How often a held hot key's key is looked at until it is let go.
+    static constexpr int ReleaseWatchInterval = 15;
 
     // The message-only window (an HWND).
     void *Window = nullptr;
@@ -40,4 +48,8 @@ private:
     QHash<int, TShortCut> Registered;
     // The watched combinations, by their ids from 0x1000 up; Shift twins included.
     QHash<int, TShortCut> Watched;
+    // The hot key whose key is held since its press was reported, -1 for none, and that key.
+    int HeldId = -1;
+    int HeldKey = 0;
+    QTimer ReleaseWatch;
 };
