@@ -6,8 +6,10 @@
 # Debian 13's desktops and Qt, in a Debian 13 root kept in a cache folder outside the clone
 # (scripts/debian13-root.sh makes it): one more build, with warnings as errors but without the
 # sanitizers, and its unit, GUI and package suites and end-to-end suites (X11, sway 1.10,
-# KWin 6 and GNOME 48). Last, fuzzes the file readers for a bounded time. Installs what it
-# needs first, and prints each stage's time at the end.
+# KWin 6 and GNOME 48). Then the Windows programs, cross-built with MinGW-w64 against Qt for
+# Windows (scripts/windows-qt.sh builds it once into the cache), their unit and GUI suites and
+# their end-to-end suite under Wine, and their zip and installer. Last, fuzzes the file readers
+# for a bounded time. Installs what it needs first, and prints each stage's time at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -55,7 +57,7 @@ export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 # bus, and spends most of its time waiting for windows, the clipboard and the keys (a third of
 # the two cores, measured two at a time).
 stage "end-to-end suites" ctest --test-dir build/test --output-on-failure --timeout 900 -j3 \
-    -L e2e
+    -L '^e2e$'
 
 # Debian 13: the desktops and the Qt that today's users run.
 stage "Debian 13: root" scripts/debian13-root.sh
@@ -66,6 +68,16 @@ stage "Debian 13: building" scripts/in-debian13.sh cmake --build build/debian13
 stage "Debian 13: unit, GUI, package" scripts/in-debian13.sh ctest --test-dir build/debian13 \
     --output-on-failure --timeout 900 -j2 -L 'unit|gui|package'
 stage "Debian 13: end-to-end suites" scripts/in-debian13.sh ctest --test-dir build/debian13 \
-    --output-on-failure --timeout 900 -j3 -L e2e
+    --output-on-failure --timeout 900 -j3 -L '^e2e$'
+
+# Windows, under Wine on private X displays with fresh prefixes.
+stage "Windows: Qt" scripts/windows-qt.sh
+stage "Windows: building" scripts/windows-build.sh build/windows
+stage "Windows: unit, GUI" tests/e2e/windows/run-wine-desktop.sh ctest --test-dir build/windows \
+    --output-on-failure --timeout 900 -j2 -L 'unit|gui'
+stage "Windows: end-to-end suite" env QUILLTAG_WINDOWS_BUILD="$PWD/build/windows" \
+    ctest --test-dir build/test --output-on-failure --timeout 900 -L e2e-windows
+stage "Windows: zip, installer" scripts/windows-package.sh build/windows
+stage "Windows: installing" tests/windows/check-installer.sh build/windows
 
 stage "fuzzing" scripts/fuzz.sh "${QUILLTAG_FUZZ_SECONDS:-45}"
