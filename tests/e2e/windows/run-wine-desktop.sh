@@ -51,17 +51,6 @@ print_logs() {
     done
 }
 
-# Waits up to SECONDS for COMMAND to succeed.
-wait_for() {
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 10))); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # Qt for Windows stays where the user's cache has it (tests/windows/wine-run.sh finds it there).
 export QUILLTAG_CACHE="${QUILLTAG_CACHE:-$HOME/.cache/quilltag}"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
