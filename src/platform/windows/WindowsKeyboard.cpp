@@ -1,12 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // First, so that KeyEvent.h takes WM_KEYDOWN and the VK_ names from Windows' own headers.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include <qt_windows.h>
 
 #include "platform/windows/WindowsKeyboard.h"
 
