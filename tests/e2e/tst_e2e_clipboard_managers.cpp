@@ -64,16 +64,18 @@ public:
 
     ~ClipboardManager()
     {
-        if (Name == QLatin1String("copyq")) {
+        if (Name == QLatin1String("copyq"))
             Run(QStringLiteral("copyq"), {QStringLiteral("exit")});
-            // CopyQ keeps its history in the test desktop's folders: the next test starts empty.
-            QDir(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/copyq"))
-                .removeRecursively();
-        }
-        Process.terminate();
-        if (!Process.waitForFinished(3000))
+        else
+            Process.terminate();
+        if (!Process.waitForFinished(5000))
             Process.kill();
         Process.waitForFinished(3000);
+        // CopyQ keeps its history in the test desktop's folders, and writes it as it exits: the
+        // next test starts empty once it has ended.
+        if (Name == QLatin1String("copyq"))
+            QDir(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/copyq"))
+                .removeRecursively();
     }
 
     // What CopyQ has kept in its history, newest first.

@@ -21,6 +21,7 @@ X11Atoms X11Atoms::Intern(xcb_connection_t *Connection)
         {&atoms.NetWmWindowTypeDesktop, "_NET_WM_WINDOW_TYPE_DESKTOP"},
         {&atoms.NetWmState, "_NET_WM_STATE"},
         {&atoms.NetWmStateHidden, "_NET_WM_STATE_HIDDEN"},
+        {&atoms.QuilltagTime, "_QUILLTAG_TIME"},
     };
     xcb_intern_atom_cookie_t cookies[std::size(names)];
     for (std::size_t i = 0; i < std::size(names); ++i) {

@@ -18,6 +18,8 @@ struct X11Atoms
     xcb_atom_t NetWmWindowTypeDesktop = XCB_ATOM_NONE;
     xcb_atom_t NetWmState = XCB_ATOM_NONE;
     xcb_atom_t NetWmStateHidden = XCB_ATOM_NONE;
+    // A property of the program's own, changed only to learn the server's time.
+    xcb_atom_t QuilltagTime = XCB_ATOM_NONE;
 
     // Sends every request before it waits for the first reply: one round trip in all.
     static X11Atoms Intern(xcb_connection_t *Connection);

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/x11/X11Clipboard.h"
 
+#include "platform/PlatformLog.h"
 #include "platform/x11/XcbClient.h"
 #include "platform/x11/XcbReply.h"
 
 #include <QClipboard>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTimer>
 
 namespace {
 
@@ -35,6 +38,9 @@ bool IsContent(const QString &Format)
     return !notContent.contains(Format);
 }
 
+// How long the server may take to tell its time; the answer is one round trip.
+constexpr int ServerTimeWait = 200;
+
 } // namespace
 
 X11Clipboard::X11Clipboard(xcb_connection_t *connection, const X11Atoms &atoms,
@@ -55,6 +61,10 @@ X11Clipboard::X11Clipboard(xcb_connection_t *connection, const X11Atoms &atoms,
 X11Clipboard::~X11Clipboard()
 {
     QCoreApplication::instance()->removeNativeEventFilter(this);
+    if (TimeWindow != XCB_NONE) {
+        xcb_destroy_window(Connection, TimeWindow);
+        xcb_flush(Connection);
+    }
 }
 
 bool X11Clipboard::Owned() const
@@ -143,6 +153,31 @@ bool X11Clipboard::TakeEmpty()
     return Owned();
 }
 
+void X11Clipboard::CatchUpServerTime()
+{
+    if (TimeWindow == XCB_NONE) {
+        TimeWindow = xcb_generate_id(Connection);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(Connection)).data->root;
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(Connection, XCB_COPY_FROM_PARENT, TimeWindow, root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                          &events);
+    }
+    // Appending nothing changes nothing, yet the server answers with a property notice that
+    // carries its time; Qt takes that time from the notice once this filter has seen it.
+    TimeTold = false;
+    xcb_change_property(Connection, XCB_PROP_MODE_APPEND, TimeWindow, Atoms.QuilltagTime,
+                        XCB_ATOM_INTEGER, 32, 0, nullptr);
+    xcb_flush(Connection);
+    QEventLoop wait;
+    TimeWait = &wait;
+    QTimer::singleShot(ServerTimeWait, &wait, &QEventLoop::quit);
+    wait.exec();
+    TimeWait = nullptr;
+    if (!TimeTold)
+        qCWarning(lcPlatform, "the X server did not tell its time within %d ms", ServerTimeWait);
+}
+
 bool X11Clipboard::OfferText(const QString &Text, const Content &Extra, WindowId Reader)
 {
     auto *data = new QMimeData;
@@ -150,6 +185,11 @@ bool X11Clipboard::OfferText(const QString &Text, const Content &Extra, WindowId
     for (const auto &[format, value] : Extra)
         data->setData(format, value);
     ReaderClient = Reader == 0 ? XCB_NONE : ClientOf(Connection, static_cast<xcb_window_t>(Reader));
+    // Owned from the present moment on: a request stamped earlier comes from a program that has
+    // not yet seen this change, a clipboard manager reading with the previous owner's list of
+    // formats, which would take the text without the marks that keep it out of its history.
+    // Qt refuses such requests as the selection rules say, once the ownership is that recent.
+    CatchUpServerTime();
     // Watching before the text is out: the first request may come at once.
     Offering = true;
     SetOwnContent(data);
@@ -174,9 +214,18 @@ void X11Clipboard::GiveBack(const Content &Saved)
 
 bool X11Clipboard::nativeEventFilter(const QByteArray &EventType, void *Message, qintptr *)
 {
-    if (!Offering || EventType != "xcb_generic_event_t")
+    if (EventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(Message);
+    if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && TimeWindow != XCB_NONE &&
+        reinterpret_cast<const xcb_property_notify_event_t *>(event)->window == TimeWindow) {
+        TimeTold = true;
+        if (TimeWait)
+            TimeWait->quit();
+        return false; // Qt takes the server's time from it
+    }
+    if (!Offering)
+        return false;
     if ((event->response_type & 0x7F) != XCB_SELECTION_REQUEST)
         return false;
     const auto *request = reinterpret_cast<const xcb_selection_request_event_t *>(event);

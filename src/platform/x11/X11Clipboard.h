@@ -9,6 +9,7 @@
 
 #include <xcb/xcb.h>
 
+class QEventLoop;
 class QMimeData;
 
 // The CLIPBOARD selection (or the PRIMARY one) through Qt, with X's selection requests watched
@@ -43,6 +44,9 @@ private:
     // think it lost the clipboard it still holds: nothing is offered then, and nothing is told.
     void LookForForeignContent();
     void SetOwnContent(QMimeData *Data);
+    // Brings Qt's idea of the server's time up to the present, which the ownership taken next
+    // then carries.
+    void CatchUpServerTime();
     bool Owned() const;
 
     xcb_connection_t *Connection;
@@ -56,4 +60,8 @@ private:
     // The owner whose content has been told: X tells of a new owner only when the program loses
     // the clipboard, unless it tells of every change.
     xcb_window_t ToldOwner = XCB_NONE;
+    // A window of the program's own whose property changes tell the server's time.
+    xcb_window_t TimeWindow = XCB_NONE;
+    bool TimeTold = false;
+    QEventLoop *TimeWait = nullptr;
 };
