@@ -9,6 +9,10 @@
 # settings daemon runs the custom shortcut that the program wrote; on sway the hot key runs
 # "quilltag --trigger" as sway's binding would (sway runs as another user here, so the timer
 # runs the trigger itself).
+# With a Windows build (QUILLTAG_WINDOWS_BUILD, else build/windows, made by
+# scripts/windows-build.sh), Windows under Wine comes fifth: quilltag.exe and the timer built for
+# Windows on an Xvfb of their own, the key pressed with xdotool as on X11, which the timer asks
+# for and is told of through its standard input and output.
 # Prints the median and 95th percentile of each desktop.
 # Usage: bench/bench_hotkey_desktops.sh [BUILD_DIR] [ROUNDS]
 set -euo pipefail
@@ -18,6 +22,39 @@ rounds=${2:-50}
 # The desktops' scripts run this one again from another folder.
 self="$root/bench/$(basename "$0")"
 hands="$build/tests/e2e/wayland/wayland_hands"
+
+windows_build=${QUILLTAG_WINDOWS_BUILD:-$root/build/windows}
+
+# On Wine's desktop: the default library imported, quilltag.exe started, then the rounds, each
+# key pressed here when the timer asks for it.
+if [[ "${QUILLTAG_BENCH_DESKTOP:-}" == windows ]]; then
+    wine_run="$root/tests/windows/wine-run.sh"
+    windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+    "$wine_run" "$windows_build/src/tool/quilltag-tool.exe" import \
+        "$(windows_path "$windows_build/src/app/Quilltag default.tag")" >/dev/null
+    log=$(mktemp)
+    "$wine_run" "$windows_build/src/app/quilltag.exe" >/dev/null 2>"$log" &
+    app=$!
+    trap 'kill $app 2>/dev/null || true; wait $app 2>/dev/null || true; cat "$log" >&2; rm -f "$log"' EXIT
+    # Started once its windows are there; the timer's first round is not counted.
+    for _ in $(seq 150); do
+        "$wine_run" "$windows_build/tests/windows/wine_probe.exe" all-windows 2>/dev/null |
+            grep -q quilltag.exe && break
+        sleep 0.2
+    done
+    coproc timer { "$wine_run" "$windows_build/bench/hotkey_round_timer.exe" "$rounds" relay; }
+    while IFS= read -r line <&"${timer[0]}"; do
+        line=${line%$'\r'}
+        case $line in
+        "key "*)
+            xdotool key "${line#key }"
+            echo pressed >&"${timer[1]}"
+            ;;
+        *) printf '%s\n' "$line" ;;
+        esac
+    done
+    exit 0
+fi
 
 # On one desktop: a first run of the program, then the rounds.
 if [[ -n "${QUILLTAG_BENCH_DESKTOP:-}" ]]; then
@@ -52,7 +89,7 @@ if [[ -n "${QUILLTAG_BENCH_DESKTOP:-}" ]]; then
     log=$(mktemp)
     "$program" >/dev/null 2>"$log" &
     app=$!
-    trap 'kill $app 2>/dev/null; wait $app 2>/dev/null; cat "$log" >&2; rm -f "$log"' EXIT
+    trap 'kill $app 2>/dev/null || true; wait $app 2>/dev/null || true; cat "$log" >&2; rm -f "$log"' EXIT
     # Without a tray (the Wayland desktops here) the program says so in a window of its own,
     # which the timer closes: it starts once that window is there.
     for _ in $(seq 100); do
@@ -82,6 +119,15 @@ QUILLTAG_BENCH_DESKTOP=kwin "$root/tests/e2e/wayland/run-kwin.sh" \
 QUILLTAG_BENCH_DESKTOP=gnome "$root/tests/e2e/wayland/run-gnome.sh" \
     --program "$build/src/app/quilltag" --program "$build/bench/hotkey_round_timer" \
     --program "$build/src/tool/quilltag-tool" "$self" "$build" "$rounds" >"$work/gnome" || true
+desktops=(x11 sway kwin gnome)
+if [[ -x "$windows_build/bench/hotkey_round_timer.exe" ]]; then
+    QUILLTAG_BENCH_DESKTOP=windows QUILLTAG_WINDOWS_BUILD=$windows_build \
+        "$root/tests/e2e/windows/run-wine-desktop.sh" "$self" "$build" "$rounds" \
+        >"$work/windows" || true
+    desktops+=(windows)
+else
+    echo "bench: no Windows build in $windows_build (scripts/windows-build.sh): Windows left out" >&2
+fi
 
 summary() {
     grep -E '^-?[0-9]+ -?[0-9]+$' | cut -d' ' -f"$2" | sort -n | awk -v name="$1" '
@@ -94,7 +140,7 @@ summary() {
             printf "\n" }'
 }
 echo "a tag hot key into a Qt editor, $rounds rounds on each desktop"
-for desk in x11 sway kwin gnome; do
+for desk in "${desktops[@]}"; do
     summary "$desk: hot key to the wrapped text" 1 <"$work/$desk"
     summary "$desk:   and to the clipboard given back" 2 <"$work/$desk"
 done

@@ -6,8 +6,10 @@
 // back. With a program named last, the hot keys run "PROGRAM --trigger ..." instead, as a
 // wlroots compositor's bindings do. Prints one line per round: "<ms to the text> <ms to the
 // clipboard>", -1 when it never came.
-// Usage: hotkey_round_timer ROUNDS xdotool|gnome|HANDS_PROGRAM [TRIGGER_PROGRAM]
-#include "platform/gnome/MutterRemoteDesktop.h"
+// Under Wine ("relay") the keys are pressed on the Linux side: it asks for each on its standard
+// output ("key ctrl+alt+b") and times from the answer on its standard input, sent once xdotool
+// has given the key to the X server.
+// Usage: hotkey_round_timer ROUNDS xdotool|gnome|relay|HANDS_PROGRAM [TRIGGER_PROGRAM]
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,22 +19,43 @@
 #include <QProcess>
 #include <QTest>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <thread>
+
+// The remote-desktop session that presses GNOME's keys exists on Linux only.
+#ifdef Q_OS_LINUX
+#include "platform/gnome/MutterRemoteDesktop.h"
+#endif
 
 namespace {
 
 const QString UsersClipboard = QStringLiteral("the user's clipboard");
+
+// The answers read from the relay so far: one a key pressed.
+std::atomic<int> RelayAnswers = 0;
 
 // Presses key combinations as the user would, and returns once the display server has them.
 class Hands
 {
 public:
     Hands(const QString &Program, const QString &Trigger)
-        : UseXdotool(Program == u"xdotool"), TriggerProgram(Trigger)
+        : UseXdotool(Program == u"xdotool"), UseRelay(Program == u"relay"), TriggerProgram(Trigger)
     {
         if (UseXdotool)
             return;
+        if (UseRelay) {
+            // Read on a thread of its own, so that this window keeps answering the program
+            // meanwhile.
+            std::thread([] {
+                char line[64];
+                while (std::fgets(line, sizeof line, stdin))
+                    ++RelayAnswers;
+            }).detach();
+            return;
+        }
+#ifdef Q_OS_LINUX
         if (Program == u"gnome") {
             Gnome = std::make_unique<MutterRemoteDesktop>();
             Gnome->Open();
@@ -40,6 +63,7 @@ public:
             Chord({0xFF1B});
             return;
         }
+#endif
         Process.start(Program, {});
         Process.waitForStarted();
         Answer(); // "ready"
@@ -70,17 +94,30 @@ public:
             QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), Combination});
             return;
         }
+        if (UseRelay) {
+            const int before = RelayAnswers;
+            std::printf("key %s\n", qPrintable(Combination));
+            std::fflush(stdout);
+            QElapsedTimer waited;
+            waited.start();
+            while (RelayAnswers == before && waited.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            return;
+        }
+#ifdef Q_OS_LINUX
         if (Gnome) {
             // Control_L, Alt_L and b; Return.
             Chord(Combination == u"ctrl+alt+b" ? QList<quint32>{0xFFE3, 0xFFE9, 'b'}
                                                : QList<quint32>{0xFF0D});
             return;
         }
+#endif
         Process.write(QStringLiteral("key %1\n").arg(Combination).toUtf8());
         Answer();
     }
 
 private:
+#ifdef Q_OS_LINUX
     void Chord(const QList<quint32> &KeySyms)
     {
         for (const quint32 keySym : KeySyms)
@@ -88,6 +125,7 @@ private:
         for (auto key = KeySyms.crbegin(); key != KeySyms.crend(); ++key)
             Gnome->Key(*key, false);
     }
+#endif
     QByteArray Answer()
     {
         while (!Process.canReadLine() && Process.waitForReadyRead(5000)) {
@@ -96,9 +134,12 @@ private:
     }
 
     bool UseXdotool;
+    bool UseRelay;
     QString TriggerProgram;
     QProcess Process;
+#ifdef Q_OS_LINUX
     std::unique_ptr<MutterRemoteDesktop> Gnome;
+#endif
 };
 
 bool WaitFor(const std::function<bool()> &Done, int Milliseconds)
@@ -119,9 +160,9 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     if (argc < 3) {
-        std::fputs(
-            "usage: hotkey_round_timer ROUNDS xdotool|gnome|HANDS_PROGRAM [TRIGGER_PROGRAM]\n",
-            stderr);
+        std::fputs("usage: hotkey_round_timer ROUNDS xdotool|gnome|relay|HANDS_PROGRAM "
+                   "[TRIGGER_PROGRAM]\n",
+                   stderr);
         return 2;
     }
     const int rounds = QString::fromLocal8Bit(argv[1]).toInt();
@@ -152,9 +193,15 @@ int main(int argc, char *argv[])
     bool givenBack = false;
     QObject::connect(clipboard, &QClipboard::dataChanged, [&] {
         const QMimeData *data = clipboard->mimeData();
-        givenBack = data && !clipboard->ownsClipboard() &&
-                    !data->hasFormat(QStringLiteral("x-kde-passwordManagerHint")) &&
-                    data->text() == UsersClipboard;
+        if (!data || clipboard->ownsClipboard())
+            return;
+        // The composed text's marks: Linux's for clipboard managers, Windows' for its history.
+        for (const QString &format : data->formats()) {
+            if (format.contains(QLatin1String("passwordManagerHint")) ||
+                format.contains(QLatin1String("ExcludeClipboardContentFromMonitorProcessing")))
+                return;
+        }
+        givenBack = data->text() == UsersClipboard;
     });
     // One round more than asked, the first not counted: it is the program's first activation.
     for (int round = -1; round < rounds; ++round) {
