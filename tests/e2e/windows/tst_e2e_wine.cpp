@@ -912,7 +912,11 @@ void tst_E2EWine::heldHotKeyWrapsOnce()
     // repeats as a held key does, and lets go within the program's wait for the hot key's
     // release (1500 ms), after which it plays its keys anyway, as on X11.
     QTest::qWait(1100);
-    Run(u"xdotool"_s, {u"keyup"_s, u"ctrl+alt+b"_s});
+    // The letter first: xdotool lets go of a chord's keys in its order, 12 ms apart, and a
+    // repeat of B that came after Ctrl and Alt were up would type a b in notepad, as the user's
+    // own keyboard would.
+    Run(u"xdotool"_s, {u"keyup"_s, u"b"_s});
+    Run(u"xdotool"_s, {u"keyup"_s, u"ctrl+alt"_s});
     QVERIFY2(began, "the held hot key started nothing");
     QTRY_VERIFY_WITH_TIMEOUT(ControlText(u"Edit"_s) != u"held", 10000);
     // Repeated activations would follow one another from here: the text is read until it has
