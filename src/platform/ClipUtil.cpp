@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -39,11 +40,15 @@ private:
 bool WaitUntil(const std::function<bool()> &Done, int Milliseconds)
 {
     const QDeadlineTimer deadline(Milliseconds);
+    // Woken by the event that the condition waits for, or after a millisecond for one that no
+    // event tells (a key let go that another program had).
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.start(1);
     while (!Done()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -96,6 +101,8 @@ bool ClipUtil::PrepareTarget(WindowId Target, WindowId Focus, quint16 HeldKey)
         qCDebug(lcPlatform, "modifiers still held after %d ms: they are released",
                 ModifierReleaseWait);
     ModifiersAtTarget = Keys.HeldModifierKeys();
+    qCDebug(lcPlatform, "the keys are up: the target gets the focus");
+    TargetKeptFocus = Focus == 0 && Windows.HasInputFocus(Target);
     if (Focus != 0)
         Windows.SetInputFocus(Focus);
     Windows.SetForegroundWindow(Target);
@@ -137,6 +144,7 @@ void ClipUtil::Play(const TEventList &List)
                     qCWarning(lcPlatform, "a playback of %zu key events could not start",
                               list.size());
                 Played = list;
+                qCDebug(lcPlatform, "%zu key events played", list.size());
                 return;
             }
         }
@@ -227,7 +235,11 @@ bool ClipUtil::DeleteSelection(WindowId Target, quint16 HeldKey)
 
 void ClipUtil::PlayPaste(CopyPasteKeys Transfer)
 {
-    QThread::msleep(10);
+    // A pause lets a target just brought to the front settle, and a clipboard manager read the
+    // composed text before the paste counts as played where the desktop does not say who reads
+    // it. A target that kept the focus, on a clipboard that tells its reader, needs neither.
+    if (!TargetKeptFocus || !BoardFor(Transfer).TellsReader())
+        QThread::msleep(10);
     // Before the paste counts as played: a wait for another key lets a clipboard manager read.
     WaitForOtherKeys();
     TEventList list;

@@ -88,6 +88,9 @@ private:
     TEventList Played;
     // The modifiers held once the target was ready: those of the hot key, still held by the user.
     QList<quint16> ModifiersAtTarget;
+    // The target had the keyboard focus already when it was made ready: nothing was brought to
+    // the front.
+    bool TargetKeptFocus = false;
 };
 
 // Waits, handling the program's events, until Done gives true or Milliseconds have passed;

@@ -43,6 +43,9 @@ public:
     // The paste keys are about to be played: where the desktop does not say who reads the
     // text, reads count from now on.
     virtual void PasteKeysPlaying() {}
+    // Whether the desktop says which program reads the offered text, so that a clipboard
+    // manager's read is never taken for the target's.
+    virtual bool TellsReader() const { return false; }
     // Waits until the text offered by SetText has been read as Restore does, so that keys
     // played next reach the target after the pasted text; false when it was not read.
     virtual bool AwaitRead() { return true; }

@@ -60,6 +60,8 @@ public:
     virtual void CatchUp() { Poll(); }
     // Whether the desktop ignores a copy made by a window that has lost the keyboard focus.
     virtual bool CopyNeedsFocus() const { return false; }
+    // Whether the requests for the offered text tell the reader's from the others.
+    virtual bool TellsReader() const { return false; }
     virtual QString LineBreak() const = 0;
 
 Q_SIGNALS:

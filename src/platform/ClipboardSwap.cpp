@@ -74,6 +74,7 @@ void ClipboardSwap::OnForeignContent()
         }
         // Taken the moment it arrives: a later copy (in a dialog of the program) must not
         // replace it.
+        qCDebug(lcPlatform, "the target has copied");
         AwaitingCopy = false;
         CopyTaken = true;
         CopiedText = Backend.ForeignText();
@@ -148,6 +149,7 @@ bool ClipboardSwap::SetText(const QString &Text, WindowId Reader)
     // Offering before the text is on the clipboard: the first request may come at once.
     Offering = true;
     Offering = Backend.OfferText(Text, ManagerMarks(), Reader);
+    qCDebug(lcPlatform, "the composed text is offered");
     return Offering;
 }
 
@@ -170,8 +172,10 @@ void ClipboardSwap::OnOfferRequested(ClipboardBackend::Requester From, bool ForC
         return;
     }
     if (ForContent) {
-        if (!TextRequested)
+        if (!TextRequested) {
             FirstRead = SinceOffer.elapsed();
+            qCDebug(lcPlatform, "the target reads the composed text");
+        }
         TextRequested = true;
     }
     SinceLastRequest.start();

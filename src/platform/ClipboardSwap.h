@@ -29,6 +29,7 @@ public:
     std::optional<QString> SavedText() const override;
     bool SetText(const QString &Text, WindowId Reader) override;
     void PasteKeysPlaying() override;
+    bool TellsReader() const override { return Offering && Backend.TellsReader(); }
     bool AwaitRead() override;
     void Restore() override;
     QString LineBreak() const override { return Backend.LineBreak(); }

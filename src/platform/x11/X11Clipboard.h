@@ -31,6 +31,7 @@ public:
     void GiveBack(const Content &Saved) override;
     void SetWatching(bool On) override;
     void Poll() override;
+    bool TellsReader() const override { return ReaderClient != XCB_NONE; }
     // LF: a CR LF pasted into a Linux editor leaves a stray carriage return in the user's file.
     QString LineBreak() const override { return QStringLiteral("\n"); }
 

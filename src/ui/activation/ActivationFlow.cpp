@@ -154,6 +154,7 @@ bool ActivationFlow::Supersede(const Entry &Arrived)
 
 void ActivationFlow::Run(const Entry &Next)
 {
+    qCDebug(lcActivation, "an activation starts");
     TargetWindow = Next.Kind == EntryKind::TrayClick ? Clip.FindPreviousWindow() : Next.Target;
     TargetKeys = KeysOf(TargetWindow);
     HeldKey = Next.HeldKey;
