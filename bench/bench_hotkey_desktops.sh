@@ -13,7 +13,9 @@
 # scripts/windows-build.sh), Windows under Wine comes fifth: quilltag.exe and the timer built for
 # Windows on an Xvfb of their own, the key pressed with xdotool as on X11, which the timer asks
 # for and is told of through its standard input and output.
-# Prints the median and 95th percentile of each desktop.
+# Prints the median and 95th percentile of each desktop. With QUILLTAG_BENCH_TRACE=1 the
+# program logs each step of each activation, stamped in milliseconds since the machine started,
+# on the standard error.
 # Usage: bench/bench_hotkey_desktops.sh [BUILD_DIR] [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,7 +44,10 @@ if [[ "${QUILLTAG_BENCH_DESKTOP:-}" == windows ]]; then
             grep -q quilltag.exe && break
         sleep 0.2
     done
-    coproc timer { "$wine_run" "$windows_build/bench/hotkey_round_timer.exe" "$rounds" relay; }
+    coproc timer {
+        WINEQT_LOGGING_RULES= "$wine_run" "$windows_build/bench/hotkey_round_timer.exe" \
+            "$rounds" relay
+    }
     while IFS= read -r line <&"${timer[0]}"; do
         line=${line%$'\r'}
         case $line in
@@ -54,6 +59,13 @@ if [[ "${QUILLTAG_BENCH_DESKTOP:-}" == windows ]]; then
         esac
     done
     exit 0
+fi
+
+if [[ -n "${QUILLTAG_BENCH_TRACE:-}" ]]; then
+    export QT_LOGGING_RULES="quilltag.*.debug=true"
+    export QT_MESSAGE_PATTERN="%{time boot} %{category} %{message}"
+    # Wine hands a Windows program the variables named WINE... without that prefix.
+    export WINEQT_LOGGING_RULES=$QT_LOGGING_RULES WINEQT_MESSAGE_PATTERN=$QT_MESSAGE_PATTERN
 fi
 
 # On one desktop: a first run of the program, then the rounds.
@@ -100,7 +112,7 @@ if [[ -n "${QUILLTAG_BENCH_DESKTOP:-}" ]]; then
     sleep 2
     trigger=()
     [[ "$QUILLTAG_BENCH_DESKTOP" == sway ]] && trigger=("$program")
-    "$timer" "$rounds" "$keys" "${trigger[@]}"
+    QT_LOGGING_RULES= "$timer" "$rounds" "$keys" "${trigger[@]}"
     exit 0
 fi
 

@@ -7,7 +7,8 @@
 #include <cstdio>
 #endif
 
-Q_LOGGING_CATEGORY(lcApp, "quilltag.app")
+// Debug messages (each trigger that arrives) only when asked for.
+Q_LOGGING_CATEGORY(lcApp, "quilltag.app", QtInfoMsg)
 
 #ifdef Q_OS_WIN
 namespace {

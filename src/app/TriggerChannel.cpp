@@ -159,6 +159,7 @@ void TriggerChannel::Serve(QLocalSocket *Socket)
 void TriggerChannel::Answer(QLocalSocket *Socket)
 {
     const QString line = QString::fromUtf8(Socket->readLine(LineLimit + 1)).trimmed();
+    qCDebug(lcApp, "a trigger arrives");
     QString refusal;
     const std::optional<TriggerRequest> request =
         TriggerRequest::Parse(line.split(u' ', Qt::SkipEmptyParts), refusal);

@@ -78,5 +78,6 @@ bool ModifierProbe::AwaitRelease(int Milliseconds)
     if (!WaitUntil([] { return QGuiApplication::focusWindow() == nullptr; }, FocusWait))
         qCWarning(lcPlatform, "the focus stayed with the program after its look at the keys");
     WaitUntil([] { return false; }, GnomeWindowSystem::FocusHandOver);
+    qCDebug(lcPlatform, "the look at the held keys is done");
     return released;
 }

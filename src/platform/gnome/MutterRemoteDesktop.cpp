@@ -127,6 +127,7 @@ bool MutterRemoteDesktop::Open()
         Close();
         return false;
     }
+    qCDebug(lcPlatform, "GNOME's remote desktop session is open");
     return true;
 }
 
