@@ -67,10 +67,30 @@ X11Clipboard::~X11Clipboard()
     }
 }
 
-bool X11Clipboard::Owned() const
+xcb_window_t X11Clipboard::SelectionOwner() const
 {
+    const XcbReply<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
+        Connection, xcb_get_selection_owner(Connection, Selection), nullptr));
+    return reply ? reply->owner : xcb_window_t(XCB_NONE);
+}
+
+bool X11Clipboard::HeldByUs(xcb_window_t Owner) const
+{
+    // Qt ignores a clear stamped with the very millisecond of its own ownership, which a quick
+    // target's copy can be: its flag then says the program owns what the target has just copied.
+    // The server's word holds, once the program knows its own owner window.
+    if (OwnWindow != XCB_NONE)
+        return Owner == OwnWindow;
     return Mode == QClipboard::Selection ? SystemClipboard()->ownsSelection()
                                          : SystemClipboard()->ownsClipboard();
+}
+
+bool X11Clipboard::Owned() const
+{
+    // Qt answers the requests only while it thinks it owns the selection too.
+    const bool served = Mode == QClipboard::Selection ? SystemClipboard()->ownsSelection()
+                                                      : SystemClipboard()->ownsClipboard();
+    return served && HeldByUs(SelectionOwner());
 }
 
 void X11Clipboard::SetWatching(bool On)
@@ -85,19 +105,18 @@ void X11Clipboard::LookForForeignContent()
 {
     if (!Watching)
         return;
-    if (Owned()) {
+    const xcb_window_t owner = SelectionOwner();
+    if (HeldByUs(owner)) {
         ToldOwner = XCB_NONE;
         return;
     }
     Offering = false;
-    const XcbReply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
-        Connection, xcb_get_selection_owner(Connection, Selection), nullptr));
-    if (!owner || owner->owner == XCB_NONE || owner->owner == ToldOwner)
+    if (owner == XCB_NONE || owner == ToldOwner)
         return;
     const QMimeData *data = SystemClipboard()->mimeData(Mode);
     if (!OwnerIsSilent(data) && (!data || data->formats().isEmpty()))
         return;
-    ToldOwner = owner->owner;
+    ToldOwner = owner;
     Q_EMIT ForeignContentArrived();
 }
 
@@ -108,11 +127,10 @@ void X11Clipboard::Poll()
 
 bool X11Clipboard::OwnerIsSilent(const QMimeData *Data) const
 {
-    if ((Data && !Data->formats().isEmpty()) || Owned())
+    if (Data && !Data->formats().isEmpty())
         return false;
-    const XcbReply<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
-        Connection, xcb_get_selection_owner(Connection, Selection), nullptr));
-    return reply && reply->owner != XCB_NONE;
+    const xcb_window_t owner = SelectionOwner();
+    return owner != XCB_NONE && !HeldByUs(owner);
 }
 
 std::optional<ClipboardBackend::Content> X11Clipboard::ReadContent()
@@ -144,6 +162,11 @@ void X11Clipboard::SetOwnContent(QMimeData *Data)
 {
     ToldOwner = XCB_NONE;
     SystemClipboard()->setMimeData(Data, Mode);
+    // Qt keeps one owner window for its whole run.
+    if (OwnWindow == XCB_NONE &&
+        (Mode == QClipboard::Selection ? SystemClipboard()->ownsSelection()
+                                       : SystemClipboard()->ownsClipboard()))
+        OwnWindow = SelectionOwner();
 }
 
 bool X11Clipboard::TakeEmpty()

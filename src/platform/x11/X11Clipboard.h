@@ -45,6 +45,9 @@ private:
     // think it lost the clipboard it still holds: nothing is offered then, and nothing is told.
     void LookForForeignContent();
     void SetOwnContent(QMimeData *Data);
+    xcb_window_t SelectionOwner() const;
+    // Whether Owner, the selection's owner as the server tells it, is the program.
+    bool HeldByUs(xcb_window_t Owner) const;
     // Brings Qt's idea of the server's time up to the present, which the ownership taken next
     // then carries.
     void CatchUpServerTime();
@@ -61,6 +64,8 @@ private:
     // The owner whose content has been told: X tells of a new owner only when the program loses
     // the clipboard, unless it tells of every change.
     xcb_window_t ToldOwner = XCB_NONE;
+    // The window through which Qt owns selections, learnt at the first ownership.
+    xcb_window_t OwnWindow = XCB_NONE;
     // A window of the program's own whose property changes tell the server's time.
     xcb_window_t TimeWindow = XCB_NONE;
     bool TimeTold = false;
