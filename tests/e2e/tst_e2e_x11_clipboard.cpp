@@ -246,6 +246,7 @@ private Q_SLOTS:
     void composedTextGoesOnlyToRequestsSinceItsOffer_data();
     void composedTextGoesOnlyToRequestsSinceItsOffer();
     void copyInTheMillisecondOfTheTakingIsSeen();
+    void takingTheClipboardLeavesItsMillisecondBehind();
 };
 
 void tst_E2EX11Clipboard::composedTextGoesOnlyToRequestsSinceItsOffer_data()
@@ -306,6 +307,29 @@ void tst_E2EX11Clipboard::copyInTheMillisecondOfTheTakingIsSeen()
     QCOMPARE(board.ForeignText().value_or(QStringLiteral("(unreadable)")),
              QStringLiteral("copied"));
     board.SetWatching(false);
+}
+
+void tst_E2EX11Clipboard::takingTheClipboardLeavesItsMillisecondBehind()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QVERIFY2(x11 && x11->connection(), "run under tests/e2e/run-desktop.sh");
+    const X11Atoms atoms = X11Atoms::Intern(x11->connection());
+    X11Clipboard board(x11->connection(), atoms);
+    Requester manager;
+    QVERIFY(manager.Connected());
+    // The copy keys follow at once: a copy they make must come after the taking, or Qt would
+    // ignore its clear and read it with the formats of the owner before.
+    for (int round = 0; round < 20; ++round) {
+        QVERIFY(board.TakeEmpty());
+        const xcb_timestamp_t now = manager.ServerTime();
+        const std::optional<xcb_timestamp_t> taken = manager.OwnersTime();
+        QVERIFY(taken);
+        QVERIFY2(now > *taken, qPrintable(QStringLiteral("round %1: taken at %2, and now is %3")
+                                              .arg(round)
+                                              .arg(*taken)
+                                              .arg(now)));
+        board.GiveBack({});
+    }
 }
 
 QTEST_MAIN(tst_E2EX11Clipboard)

@@ -98,7 +98,10 @@ run() { timeout 120 wine "$@"; }
 # The data of a registry value, or failure when there is none.
 reg_value() {
     local out
-    out=$(run reg query "$1" /v "$2" 2>/dev/null | tr -d '\r') || return 1
+    # The first query after wine_settle starts Wine's server anew; one such query once failed
+    # while the next one answered: a query that fails is asked again once.
+    out=$(run reg query "$1" /v "$2" 2>/dev/null | tr -d '\r') ||
+        out=$(run reg query "$1" /v "$2" 2>/dev/null | tr -d '\r') || return 1
     sed -n "s/^    $2    REG_[A-Z_]*\( \{4\}\)\{0,1\}//p" <<<"$out" | head -n 1
 }
 reg_absent() { ! run reg query "$@" >/dev/null 2>&1; }

@@ -6,6 +6,7 @@
 #include "platform/x11/XcbReply.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -40,6 +41,8 @@ bool IsContent(const QString &Format)
 
 // How long the server may take to tell its time; the answer is one round trip.
 constexpr int ServerTimeWait = 200;
+// How long Qt may take to handle a change of owner that the server has told it.
+constexpr int QtCatchUpWait = 50;
 
 } // namespace
 
@@ -54,6 +57,7 @@ X11Clipboard::X11Clipboard(xcb_connection_t *connection, const X11Atoms &atoms,
         if (Changed != Mode)
             return;
         ToldOwner = XCB_NONE;
+        QtSawOwner = true;
         LookForForeignContent();
     });
 }
@@ -113,10 +117,23 @@ void X11Clipboard::LookForForeignContent()
     Offering = false;
     if (owner == XCB_NONE || owner == ToldOwner)
         return;
+    // Qt reads the new owner's formats once it has handled the change, which the server told
+    // it just before it told this look; until then it would answer with the owner before's.
+    // Qt never handles a change stamped with its own ownership's millisecond: a short wait then.
+    if (!QtSawOwner) {
+        if (owner != AwaitedOwner || !SinceOwnerSeen.isValid()) {
+            AwaitedOwner = owner;
+            SinceOwnerSeen.start();
+        }
+        if (SinceOwnerSeen.elapsed() < QtCatchUpWait)
+            return;
+    }
     const QMimeData *data = SystemClipboard()->mimeData(Mode);
     if (!OwnerIsSilent(data) && (!data || data->formats().isEmpty()))
         return;
     ToldOwner = owner;
+    QtSawOwner = false;
+    AwaitedOwner = XCB_NONE;
     Q_EMIT ForeignContentArrived();
 }
 
@@ -162,6 +179,9 @@ void X11Clipboard::SetOwnContent(QMimeData *Data)
 {
     ToldOwner = XCB_NONE;
     SystemClipboard()->setMimeData(Data, Mode);
+    // Qt tells of its own change too: only a change after this one counts.
+    QtSawOwner = false;
+    AwaitedOwner = XCB_NONE;
     // Qt keeps one owner window for its whole run.
     if (OwnWindow == XCB_NONE &&
         (Mode == QClipboard::Selection ? SystemClipboard()->ownsSelection()
@@ -173,10 +193,17 @@ bool X11Clipboard::TakeEmpty()
 {
     Offering = false;
     SetOwnContent(new QMimeData);
+    // The target's copy, which the copy keys make at once, must carry a later time than this
+    // ownership: Qt ignores a clear stamped with its ownership's own millisecond, and goes on
+    // reading the formats of the owner before it. The server's clock moves on within one.
+    const xcb_timestamp_t taken = CatchUpServerTime();
+    const QDeadlineTimer deadline(ServerTimeWait);
+    while (taken != XCB_CURRENT_TIME && CatchUpServerTime() == taken && !deadline.hasExpired()) {
+    }
     return Owned();
 }
 
-void X11Clipboard::CatchUpServerTime()
+xcb_timestamp_t X11Clipboard::CatchUpServerTime()
 {
     if (TimeWindow == XCB_NONE) {
         TimeWindow = xcb_generate_id(Connection);
@@ -189,6 +216,7 @@ void X11Clipboard::CatchUpServerTime()
     // Appending nothing changes nothing, yet the server answers with a property notice that
     // carries its time; Qt takes that time from the notice once this filter has seen it.
     TimeTold = false;
+    ToldTime = XCB_CURRENT_TIME;
     xcb_change_property(Connection, XCB_PROP_MODE_APPEND, TimeWindow, Atoms.QuilltagTime,
                         XCB_ATOM_INTEGER, 32, 0, nullptr);
     xcb_flush(Connection);
@@ -199,6 +227,7 @@ void X11Clipboard::CatchUpServerTime()
     TimeWait = nullptr;
     if (!TimeTold)
         qCWarning(lcPlatform, "the X server did not tell its time within %d ms", ServerTimeWait);
+    return ToldTime;
 }
 
 bool X11Clipboard::OfferText(const QString &Text, const Content &Extra, WindowId Reader)
@@ -243,6 +272,7 @@ bool X11Clipboard::nativeEventFilter(const QByteArray &EventType, void *Message,
     if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && TimeWindow != XCB_NONE &&
         reinterpret_cast<const xcb_property_notify_event_t *>(event)->window == TimeWindow) {
         TimeTold = true;
+        ToldTime = reinterpret_cast<const xcb_property_notify_event_t *>(event)->time;
         if (TimeWait)
             TimeWait->quit();
         return false; // Qt takes the server's time from it

@@ -6,6 +6,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QClipboard>
+#include <QElapsedTimer>
 
 #include <xcb/xcb.h>
 
@@ -49,8 +50,8 @@ private:
     // Whether Owner, the selection's owner as the server tells it, is the program.
     bool HeldByUs(xcb_window_t Owner) const;
     // Brings Qt's idea of the server's time up to the present, which the ownership taken next
-    // then carries.
-    void CatchUpServerTime();
+    // then carries; the time told, or XCB_CURRENT_TIME when the server told none.
+    xcb_timestamp_t CatchUpServerTime();
     bool Owned() const;
 
     xcb_connection_t *Connection;
@@ -66,8 +67,14 @@ private:
     xcb_window_t ToldOwner = XCB_NONE;
     // The window through which Qt owns selections, learnt at the first ownership.
     xcb_window_t OwnWindow = XCB_NONE;
+    // Qt has handled a change of owner since the program's own last one.
+    bool QtSawOwner = false;
+    // A new owner the server told of before Qt had handled it, and since when.
+    xcb_window_t AwaitedOwner = XCB_NONE;
+    QElapsedTimer SinceOwnerSeen;
     // A window of the program's own whose property changes tell the server's time.
     xcb_window_t TimeWindow = XCB_NONE;
     bool TimeTold = false;
+    xcb_timestamp_t ToldTime = XCB_CURRENT_TIME;
     QEventLoop *TimeWait = nullptr;
 };
