@@ -44,16 +44,16 @@ if [[ "${QUILLTAG_BENCH_DESKTOP:-}" == windows ]]; then
             grep -q quilltag.exe && break
         sleep 0.2
     done
-    coproc timer {
-        WINEQT_LOGGING_RULES= "$wine_run" "$windows_build/bench/hotkey_round_timer.exe" \
+    coproc stopwatch {
+        WINEQT_LOGGING_RULES='' "$wine_run" "$windows_build/bench/hotkey_round_timer.exe" \
             "$rounds" relay
     }
-    while IFS= read -r line <&"${timer[0]}"; do
+    while IFS= read -r line <&"${stopwatch[0]}"; do
         line=${line%$'\r'}
         case $line in
         "key "*)
             xdotool key "${line#key }"
-            echo pressed >&"${timer[1]}"
+            echo pressed >&"${stopwatch[1]}"
             ;;
         *) printf '%s\n' "$line" ;;
         esac
@@ -112,7 +112,7 @@ if [[ -n "${QUILLTAG_BENCH_DESKTOP:-}" ]]; then
     sleep 2
     trigger=()
     [[ "$QUILLTAG_BENCH_DESKTOP" == sway ]] && trigger=("$program")
-    QT_LOGGING_RULES= "$timer" "$rounds" "$keys" "${trigger[@]}"
+    QT_LOGGING_RULES='' "$timer" "$rounds" "$keys" "${trigger[@]}"
     exit 0
 fi
 
