@@ -86,7 +86,8 @@ void tst_ClipboardSwap::BorrowAndCopy()
 
 void tst_ClipboardSwap::After(int Milliseconds, const std::function<void()> &Step)
 {
-    QTimer::singleShot(Milliseconds, Swap.get(), Step);
+    // Precise: a coarse timer may fire up to 5 % early, and the bounds below add these up.
+    QTimer::singleShot(Milliseconds, Qt::PreciseTimer, Swap.get(), Step);
 }
 
 void tst_ClipboardSwap::offer_data()
@@ -178,7 +179,8 @@ void tst_ClipboardSwap::offer()
     const qint64 took = restoring.elapsed();
     neverStops.stop();
 
-    QVERIFY2(took >= atLeast && took < below, qPrintable(QString::number(took)));
+    // A millisecond of slack below: the elapsed time is counted in whole milliseconds.
+    QVERIFY2(took >= atLeast - 1 && took < below, qPrintable(QString::number(took)));
     QCOMPARE(Desktop->Log.contains(u"give back"_s), givenBack);
     QCOMPARE(Desktop->Held, givenBack ? Users : ScriptedClipboardBackend::Text(u"new"_s));
     // Only the target's first read of the text itself counts as read.
