@@ -905,19 +905,32 @@ void tst_E2EWine::heldHotKeyWrapsOnce()
     QVERIFY(ShowPickerOnce());
     QVERIFY(SetClipboardText(u"kept"_s));
     QVERIFY(SelectInNotepad(u"held"_s));
+    // The X server's own key events, to see the held key repeat.
+    QProcess keys;
+    keys.start(u"stdbuf"_s, {u"-oL"_s, u"xinput"_s, u"test-xi2"_s, u"--root"_s});
+    QVERIFY2(keys.waitForStarted(), "xinput did not start");
+    QByteArray seen;
     Run(u"xdotool"_s, {u"keydown"_s, u"ctrl+alt+b"_s});
     // The activation has begun once the program takes the clipboard from the user.
     const bool began = QTest::qWaitFor([&] { return ClipboardText() != u"kept"; }, 5000);
-    // The user's hand stays on the keys past the X server's autorepeat delay (660 ms), so the key
-    // repeats as a held key does, and lets go within the program's wait for the hot key's
-    // release (1500 ms), after which it plays its keys anyway, as on X11.
-    QTest::qWait(1100);
+    // The user's hand stays on the keys until the X server repeats the key (after 660 ms), as a
+    // held key does, and lets go within the program's wait for the hot key's release (1500 ms),
+    // after which it plays its keys anyway, as on X11.
+    const bool repeated = QTest::qWaitFor(
+        [&] {
+            seen += keys.readAllStandardOutput();
+            return seen.contains("flags: repeat");
+        },
+        5000);
+    keys.kill();
+    keys.waitForFinished();
     // The letter first: xdotool lets go of a chord's keys in its order, 12 ms apart, and a
     // repeat of B that came after Ctrl and Alt were up would type a b in notepad, as the user's
     // own keyboard would.
     Run(u"xdotool"_s, {u"keyup"_s, u"b"_s});
     Run(u"xdotool"_s, {u"keyup"_s, u"ctrl+alt"_s});
     QVERIFY2(began, "the held hot key started nothing");
+    QVERIFY2(repeated, "the X server did not repeat the held key");
     QTRY_VERIFY_WITH_TIMEOUT(ControlText(u"Edit"_s) != u"held", 10000);
     // Repeated activations would follow one another from here: the text is read until it has
     // stayed the same for 3 s.
