@@ -243,11 +243,25 @@ class tst_E2EX11Clipboard : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void composedTextGoesOnlyToRequestsSinceItsOffer_data();
     void composedTextGoesOnlyToRequestsSinceItsOffer();
     void copyInTheMillisecondOfTheTakingIsSeen();
     void takingTheClipboardLeavesItsMillisecondBehind();
+
+private:
+    // The program's own connection, Qt's, on which the backend runs.
+    xcb_connection_t *Connection = nullptr;
+    X11Atoms Atoms;
 };
+
+void tst_E2EX11Clipboard::initTestCase()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QVERIFY2(x11 && x11->connection(), "run under tests/e2e/run-desktop.sh");
+    Connection = x11->connection();
+    Atoms = X11Atoms::Intern(Connection);
+}
 
 void tst_E2EX11Clipboard::composedTextGoesOnlyToRequestsSinceItsOffer_data()
 {
@@ -262,10 +276,7 @@ void tst_E2EX11Clipboard::composedTextGoesOnlyToRequestsSinceItsOffer()
 {
     QFETCH(Stamped, stamped);
     QFETCH(bool, answered);
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    QVERIFY2(x11 && x11->connection(), "run under tests/e2e/run-desktop.sh");
-    const X11Atoms atoms = X11Atoms::Intern(x11->connection());
-    X11Clipboard board(x11->connection(), atoms);
+    X11Clipboard board(Connection, Atoms);
     Requester manager;
     QVERIFY(manager.Connected());
 
@@ -287,10 +298,7 @@ void tst_E2EX11Clipboard::composedTextGoesOnlyToRequestsSinceItsOffer()
 
 void tst_E2EX11Clipboard::copyInTheMillisecondOfTheTakingIsSeen()
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    QVERIFY2(x11 && x11->connection(), "run under tests/e2e/run-desktop.sh");
-    const X11Atoms atoms = X11Atoms::Intern(x11->connection());
-    X11Clipboard board(x11->connection(), atoms);
+    X11Clipboard board(Connection, Atoms);
     Requester manager;
     CopyingTarget target;
     QVERIFY(manager.Connected());
@@ -311,10 +319,7 @@ void tst_E2EX11Clipboard::copyInTheMillisecondOfTheTakingIsSeen()
 
 void tst_E2EX11Clipboard::takingTheClipboardLeavesItsMillisecondBehind()
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    QVERIFY2(x11 && x11->connection(), "run under tests/e2e/run-desktop.sh");
-    const X11Atoms atoms = X11Atoms::Intern(x11->connection());
-    X11Clipboard board(x11->connection(), atoms);
+    X11Clipboard board(Connection, Atoms);
     Requester manager;
     QVERIFY(manager.Connected());
     // The copy keys follow at once: a copy they make must come after the taking, or Qt would
